@@ -71,7 +71,7 @@ std::string Ajusta(std::string_view s, int n) {
   std::string t = AllTrim(s);
   if (t.empty() || n <= 0) return t;
   auto len = static_cast<int>(CharCount(t));
-  if (len >= n) return Right(t, n);
+  if (len >= n) return t;
   return std::string(static_cast<std::size_t>(n - len), '0') + t;
 }
 

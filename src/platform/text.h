@@ -21,8 +21,8 @@ std::string Left(std::string_view s, int n);
 std::size_t CharCount(std::string_view s);
 
 // s without outer blanks, right-aligned to width n and filled on the left with zeros.
-// A text longer than n keeps its last n characters, so aligned values stay comparable.
-// An empty (or blank) text stays empty: there is nothing to align.
+// A text of n characters or more is returned trimmed, never cut: two different codes
+// must not become equal. An empty (or blank) text stays empty.
 std::string Ajusta(std::string_view s, int n);
 
 // x rounded half away from zero to n decimals. Works on the decimal representation,

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/latin1.h"
+#include "platform/line_reader.h"
+
+using namespace plat;
+
+namespace {
+
+std::filesystem::path WriteTemp(const std::string& bytes) {
+  static int n = 0;
+  auto p = std::filesystem::temp_directory_path() / ("cnab_lr_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+  std::ofstream(p, std::ios::binary) << bytes;
+  return p;
+}
+
+struct ReadResult {
+  std::vector<std::string> lines;
+  std::uint64_t bytes = 0;
+};
+
+ReadResult ReadAll(const std::filesystem::path& p, std::size_t block) {
+  LineReader r(p, block);
+  ReadResult out;
+  std::string_view line;
+  std::uint64_t sum = 0;
+  while (r.Next(line)) {
+    out.lines.emplace_back(line);
+    sum += r.LastLineBytes();
+  }
+  EXPECT_EQ(sum, r.BytesRead());
+  out.bytes = r.BytesRead();
+  return out;
+}
+
+}  // namespace
+
+// Every case is read with block sizes that put block boundaries everywhere, CR LF split
+// across two blocks included.
+TEST(LineReader, SplitsLinesAtEveryEndingWhateverTheBlockSize) {
+  struct Case { std::string bytes; std::vector<std::string> lines; };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"abc", {"abc"}},
+      {"abc\n", {"abc"}},
+      {"abc\r\n", {"abc"}},
+      {"abc\r", {"abc"}},
+      {"a\nb\r\nc\rd", {"a", "b", "c", "d"}},
+      {"\n\n", {"", ""}},
+      {"\r\r\n\n", {"", "", ""}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {std::string(50, 'x') + "\r\n" + std::string(7, 'y'), {std::string(50, 'x'), std::string(7, 'y')}},
+  };
+  for (const auto& c : cases) {
+    auto path = WriteTemp(c.bytes);
+    for (std::size_t block : {2u, 3u, 4u, 5u, 7u, 64u, 1u << 20}) {
+      auto got = ReadAll(path, block);
+      EXPECT_EQ(got.lines, c.lines) << "block " << block << " case " << c.bytes.substr(0, 12);
+      EXPECT_EQ(got.bytes, c.bytes.size());
+    }
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(LineReader, MissingFileAndDirectoryAreClearErrors) {
+  EXPECT_THROW(LineReader("/nonexistent/dir/file.txt"), FileError);
+  try {
+    LineReader r(std::filesystem::temp_directory_path());
+    FAIL();
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("diretório"), std::string::npos);
+  }
+}
+
+TEST(Latin1, DecodesEveryByteAndBack) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  std::string utf8 = Latin1ToUtf8(all);
+  EXPECT_EQ(Latin1ToUtf8("S\xC3O JO\xC3O"), "SÃO JOÃO");
+  EXPECT_EQ(Utf8ToLatin1(utf8), all);
+  EXPECT_EQ(Utf8ToLatin1("€"), "?");
+}
