@@ -67,6 +67,17 @@ std::string Left(std::string_view s, int n) {
   return std::string(s.substr(0, pos));
 }
 
+std::string Copy(std::string_view s, int start, int count) {
+  if (start < 1) start = 1;
+  if (count <= 0) return {};
+  std::size_t pos = 0;
+  for (int skipped = 1; skipped < start && pos < s.size(); ++skipped) {
+    ++pos;
+    while (pos < s.size() && IsContinuation(static_cast<unsigned char>(s[pos]))) ++pos;
+  }
+  return Left(s.substr(pos), count);
+}
+
 std::string Ajusta(std::string_view s, int n) {
   std::string t = AllTrim(s);
   if (t.empty() || n <= 0) return t;

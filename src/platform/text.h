@@ -17,6 +17,8 @@ std::string TrimRight(std::string_view s);
 std::string Right(std::string_view s, int n);
 // First n characters (code points) of s.
 std::string Left(std::string_view s, int n);
+// Copy of the house library: count characters from the 1-based start; clipped to s.
+std::string Copy(std::string_view s, int start, int count);
 // Characters of s counted as code points.
 std::size_t CharCount(std::string_view s);
 

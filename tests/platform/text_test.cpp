@@ -18,6 +18,10 @@ TEST(Text, RightAndLeftCountCharactersNotBytes) {
   EXPECT_EQ(Right("açúcar", 4), "úcar");
   EXPECT_EQ(Right("abc", 0), "");
   EXPECT_EQ(Left("ação", 2), "aç");
+  EXPECT_EQ(Copy("25122024", 5, 4), "2024");
+  EXPECT_EQ(Copy("251224", 5, 4), "24");
+  EXPECT_EQ(Copy("25", 5, 2), "");
+  EXPECT_EQ(Copy("ação", 2, 2), "çã");
 }
 
 TEST(Text, AjustaAlignsWithZeros) {
@@ -57,4 +61,20 @@ TEST(Text, MaxNumberRefusesKeysBeyondTheDigits) {
            {"123", '\b', -1, 0, true}}) {
     EXPECT_EQ(MaxNumber(c.text, 10, 2, c.key, c.selStart, c.selLen), c.ok) << c.text << " + " << c.key;
   }
+}
+
+#include "platform/amount.h"
+
+TEST(Amount, DigitsReadAsWholeCents) {
+  struct Case { const char* text; std::optional<std::int64_t> cents; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"12345", 12345}, {"000000000012345", 12345}, {" 12345 ", 12345}, {"0", 0},
+           {"-150", -150}, {"+150", 150}, {"123,4", 123}, {"1,005", 1}, {"150,5", 151},
+           {"123456789012345678", 123456789012345678}, {"999999999999999999999", std::nullopt},
+           {"", std::nullopt}, {"   ", std::nullopt}, {"12a45", std::nullopt}, {"1.234", std::nullopt},
+           {"1,2,3", std::nullopt}, {"-", std::nullopt}, {",", std::nullopt}, {"1e5", std::nullopt}}) {
+    EXPECT_EQ(ParseCents(c.text), c.cents) << c.text;
+  }
+  EXPECT_EQ(CentsToDouble(12345), 123.45);
+  EXPECT_EQ(DoubleToCents(4.25), 425);
 }

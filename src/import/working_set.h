@@ -1,0 +1,24 @@
+#pragma once
+// Columns of the import dialog's record sets: the return working set, its problems, the
+// server's occurrences and the copy of the message table.
+#include "platform/recordset/recordset.h"
+
+namespace Cli_pag00202 {
+
+// Situation codes of a payable's CNAB situation.
+inline constexpr const char* kSituNaoAgendado = "00";
+inline constexpr const char* kSituRejeitado = "01";
+inline constexpr const char* kSituSemRetorno = "10";
+inline constexpr const char* kSituAgendado = "20";
+inline constexpr const char* kSituAntecipado = "30";
+inline constexpr const char* kSituLiquidado = "90";
+
+void DefineRetornoFields(plat::RecordSet& cdsRetorno);
+void DefineErroFields(plat::RecordSet& cdsErro);
+void DefineOcorrenciaFields(plat::RecordSet& cdsOcorrencia);
+void DefineMsgFields(plat::RecordSet& cdsMsg);
+
+// CDLINHA of both grids: a line count right-aligned to 10 characters with zeros.
+std::string LineKey(long long lineNumber);
+
+}  // namespace Cli_pag00202

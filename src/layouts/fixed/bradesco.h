@@ -1,0 +1,12 @@
+#pragma once
+#include "layouts/reader_site.h"
+
+namespace Cli_pag00204 {
+
+// Bradesco supplier-payment (Pag-For) return, 500 positions.
+void Retorno_Bradesco(layouts::ReaderSite& site);
+
+// Situation of a detail from its occurrence codes: "3" nothing rejected, "2" rejected.
+char ClassifyOccurrences(std::string_view occurrences);
+
+}  // namespace Cli_pag00204

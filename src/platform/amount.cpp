@@ -1,0 +1,62 @@
+#include "platform/amount.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/text.h"
+
+namespace plat {
+
+std::optional<std::int64_t> ParseCents(std::string_view text, int impliedDecimals) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && IsBlank(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && IsBlank(static_cast<unsigned char>(text[e - 1]))) --e;
+  std::string_view t = text.substr(b, e - b);
+  bool negative = false;
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+    negative = t[0] == '-';
+    t.remove_prefix(1);
+  }
+  if (t.empty()) return std::nullopt;
+
+  // Digits before the comma, then after; the comma moves the implied point.
+  long double big = 0;
+  std::int64_t mantissa = 0;
+  bool overflow = false;
+  int fraction = 0, digits = 0;
+  bool comma = false;
+  for (char c : t) {
+    if (c == ',') {
+      if (comma) return std::nullopt;
+      comma = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    ++digits;
+    if (comma) ++fraction;
+    int d = c - '0';
+    big = big * 10 + d;
+    if (!overflow && mantissa > (std::numeric_limits<std::int64_t>::max() - d) / 10) overflow = true;
+    if (!overflow) mantissa = mantissa * 10 + d;
+  }
+  if (digits == 0) return std::nullopt;
+
+  // The value in cents is mantissa / 10^shift with shift = fraction + implied - 2.
+  int shift = fraction + impliedDecimals - 2;
+  std::int64_t cents;
+  if (!overflow && shift >= 0 && shift <= 18) {
+    std::int64_t div = 1;
+    for (int i = 0; i < shift; ++i) div *= 10;
+    cents = mantissa / div;
+    if ((mantissa % div) * 2 >= div && div > 1) ++cents;
+  } else {
+    long double v = big / std::pow(10.0L, shift);
+    if (v >= 9.2e18L) return std::nullopt;  // beyond any amount a bank can write
+    cents = static_cast<std::int64_t>(std::floor(v + 0.5L));
+  }
+  return negative ? -cents : cents;
+}
+
+std::int64_t DoubleToCents(double value) { return std::llround(value * 100.0); }
+
+}  // namespace plat

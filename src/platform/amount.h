@@ -1,0 +1,19 @@
+#pragma once
+// Amounts from return files: digit texts with implied decimals, read as integers so no
+// binary floating point touches them on the way in.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace plat {
+
+// The text read as a decimal number ("000012345", " 12345 ", "-12", "123,4": blanks
+// around, a sign, the comma as decimal separator) divided by 10^impliedDecimals and
+// rounded half away from zero to whole cents. nullopt when the text is not a number.
+std::optional<std::int64_t> ParseCents(std::string_view text, int impliedDecimals = 2);
+
+inline double CentsToDouble(std::int64_t cents) { return static_cast<double>(cents) / 100.0; }
+// Nearest whole cents of a stored amount.
+std::int64_t DoubleToCents(double value);
+
+}  // namespace plat

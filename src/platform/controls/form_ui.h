@@ -1,0 +1,75 @@
+#pragma once
+// What forms need of the interface beyond plat::Ui: showing forms, the look-up list, the
+// search dialog, freezing a window's painting and the help viewer. The Qt view, the
+// console and the test script implement it beside their plat::Ui.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/controls/grid.h"
+#include "platform/recordset/recordset.h"
+
+namespace plat {
+
+class TForm;
+class TDataSource;
+
+struct PickRequest {
+  RecordSet* set = nullptr;
+  std::vector<TColumn> columns;  // what the list shows of each row
+  std::string title;
+  bool multiple = false;
+  std::vector<int> selected;  // visible rows checked at the start (multiple)
+};
+
+struct SearchRequest {
+  std::string title;
+  std::vector<TColumn> columns;
+};
+struct SearchAnswer {
+  int column = 0;  // index into SearchRequest::columns
+  std::string text;
+};
+
+class FormUi {
+ public:
+  virtual ~FormUi() = default;
+  // A form became visible without being modal (an MDI child of the host).
+  virtual void ShowForm(TForm& form) = 0;
+  // Runs the form's modal loop; returns once the form is no longer shown.
+  virtual void RunModal(TForm& form) = 0;
+  virtual void FreezePainting(TForm& form, bool frozen) = 0;
+  // The rows chosen (visible row indexes), nullopt when the operator cancelled.
+  virtual std::optional<std::vector<int>> PickRows(const PickRequest& request) = 0;
+  virtual std::optional<SearchAnswer> AskSearch(const SearchRequest& request) = 0;
+  virtual void ShowHelp(int context) = 0;
+};
+
+FormUi& CurrentFormUi();
+void SetCurrentFormUi(FormUi* ui);  // nullptr restores the silent default
+
+// --- house library calls built on it -------------------------------------------------
+
+// PesquisaLista: title is "list title|empty-list message". The operator checks rows of
+// the source; list gets their key fields (see JoinPickList) and true comes back. An
+// empty source shows the empty-list message and opens nothing; a cancel leaves list as
+// it was. singleChoice limits the choice to one row.
+bool PesquisaLista(TDataSource& source, const std::string& keyField, const std::string& title,
+                   bool singleChoice, std::string& list);
+// The list texts PesquisaLista writes: the keys without outer blanks, joined by ",".
+std::string JoinPickList(const std::vector<std::string>& keys);
+std::vector<std::string> SplitPickList(const std::string& list);
+
+// Procura: the operator names a column and the start of a text; the set goes to the
+// first visible row whose display text starts so (case-insensitive). False when the
+// operator cancelled or nothing matched (then the operator is told so).
+bool Procura(RecordSet& set);
+
+// The look-up of TBtnPesquisa: one row picked from the set, the cursor left on it. An
+// empty set shows emptyError with MensErro (which ends the operation).
+bool PesquisaRegistro(RecordSet& set, const std::string& title, const std::string& emptyError);
+
+// Columns for lists over a set: every visible field, floats on the right.
+std::vector<TColumn> ListColumns(RecordSet& set);
+
+}  // namespace plat

@@ -1,0 +1,206 @@
+// Field reads and writes, kind conversions and display text.
+#include <cmath>
+
+#include "platform/recordset/recordset_impl.h"
+
+namespace plat {
+
+namespace {
+
+// Reads of one field of the current record, the pending buffer or a peeked row.
+struct Reader {
+  const rs::Cell* cell = nullptr;
+  const rs::Column* col = nullptr;
+  std::size_t row = 0;
+  FieldKind kind = FieldKind::String;
+
+  bool IsNull() const { return cell ? cell->null : !col || col->IsNull(row); }
+  std::string_view Text() const { return cell ? std::string_view(cell->text) : col ? col->Text(row) : ""; }
+  double Number() const { return cell ? cell->num : col->Number(row); }
+};
+
+void CheckIndex(const RecordSet& set, int index) {
+  if (index < 0 || index >= set.FieldCount()) throw DatabaseError("Campo inexistente: " + std::to_string(index));
+}
+
+Reader ReadCell(RecordSet::Impl& im, int index) {
+  CheckIndex(im.self, index);
+  Reader r;
+  r.kind = im.self.Fields()[static_cast<std::size_t>(index)].kind;
+  if (!im.self.Active()) return r;
+  if (const rs::Cell* c = im.PendingCell(index)) {
+    r.cell = c;
+    return r;
+  }
+  long row = im.ReadRow();
+  if (row >= 0) {
+    r.col = &im.cols[static_cast<std::size_t>(index)];
+    r.row = static_cast<std::size_t>(row);
+  }
+  return r;
+}
+
+}  // namespace
+
+const FieldDef& Field::def() const {
+  CheckIndex(*set_, index_);
+  return set_->Fields()[static_cast<std::size_t>(index_)];
+}
+
+const std::string& Field::name() const { return def().name; }
+
+bool Field::IsNull() const { return ReadCell(*set_->impl_, index_).IsNull(); }
+
+std::string Field::AsString() const {
+  Reader r = ReadCell(*set_->impl_, index_);
+  if (r.IsNull()) return {};
+  switch (r.kind) {
+    case FieldKind::String: return std::string(r.Text());
+    case FieldKind::Float: return rs::FormatShortest(r.Number());
+    case FieldKind::DateTime: return rs::FormatDateText(r.Number());
+  }
+  return {};
+}
+
+double Field::AsFloat() const {
+  Reader r = ReadCell(*set_->impl_, index_);
+  if (r.IsNull()) return 0;
+  if (r.kind != FieldKind::String) return r.Number();
+  auto v = rs::ParseNumber(r.Text());
+  if (!v) throw DatabaseError("'" + std::string(r.Text()) + "' não é um valor numérico válido");
+  return *v;
+}
+
+TDateTime Field::AsDateTime() const {
+  Reader r = ReadCell(*set_->impl_, index_);
+  if (r.IsNull()) return 0;
+  if (r.kind != FieldKind::String) return r.Number();
+  auto v = ParseBrDate(r.Text());
+  if (!v) throw DatabaseError("'" + std::string(r.Text()) + "' não é uma data válida");
+  return *v;
+}
+
+Value Field::AsValue() const {
+  Reader r = ReadCell(*set_->impl_, index_);
+  if (r.IsNull()) return std::monostate{};
+  if (r.kind == FieldKind::String) return std::string(r.Text());
+  return r.Number();
+}
+
+// --- writes --------------------------------------------------------------------------
+
+rs::Cell& RecordSet::Impl::WritableCell(int f) {
+  CheckIndex(self, f);
+  if (!Editing()) throw DatabaseError("Registro não está em modo de edição");
+  return buf[static_cast<std::size_t>(f)];
+}
+
+void RecordSet::Impl::AfterWrite(int f) {
+  modified[static_cast<std::size_t>(f)] = 1;
+  NotifyRecordChanged();
+}
+
+namespace {
+
+void StoreText(rs::Cell& c, const FieldDef& def, std::string_view v) {
+  std::size_t cut = rs::Utf8Cut(v, def.size);
+  if (cut == std::string_view::npos)
+    throw DatabaseError("Texto inválido para o campo " + def.name + ": não está em UTF-8");
+  if (cut == 0) {
+    c.null = true;
+    c.text.clear();
+    return;
+  }
+  c.text.assign(v.data(), cut);
+  c.null = false;
+}
+
+void StoreNumber(rs::Cell& c, const FieldDef& def, double v) {
+  if (!std::isfinite(v)) throw DatabaseError("Valor numérico inválido para o campo " + def.name);
+  if (def.kind == FieldKind::String) {
+    StoreText(c, def, rs::FormatShortest(v));
+    return;
+  }
+  c.num = v;
+  c.null = false;
+}
+
+}  // namespace
+
+void Field::SetAsString(std::string_view v) {
+  auto& im = *set_->impl_;
+  rs::Cell& c = im.WritableCell(index_);
+  const FieldDef& d = def();
+  if (v.empty()) {
+    c.null = true;
+    c.text.clear();
+  } else if (d.kind == FieldKind::String) {
+    StoreText(c, d, v);
+  } else if (d.kind == FieldKind::Float) {
+    auto n = rs::ParseNumber(v);
+    if (!n) throw DatabaseError("'" + std::string(v) + "' não é um valor numérico válido");
+    StoreNumber(c, d, *n);
+  } else {
+    auto n = ParseBrDate(v);
+    if (!n) throw DatabaseError("'" + std::string(v) + "' não é uma data válida");
+    StoreNumber(c, d, *n);
+  }
+  im.AfterWrite(index_);
+}
+
+void Field::SetAsFloat(double v) {
+  auto& im = *set_->impl_;
+  rs::Cell& c = im.WritableCell(index_);
+  StoreNumber(c, def(), v);
+  im.AfterWrite(index_);
+}
+
+void Field::SetAsDateTime(TDateTime v) {
+  auto& im = *set_->impl_;
+  rs::Cell& c = im.WritableCell(index_);
+  const FieldDef& d = def();
+  if (d.kind == FieldKind::String) {
+    if (!std::isfinite(v)) throw DatabaseError("Data inválida para o campo " + d.name);
+    StoreText(c, d, rs::FormatDateText(v));
+  } else {
+    StoreNumber(c, d, v);
+  }
+  im.AfterWrite(index_);
+}
+
+void Field::SetValue(const Value& v) {
+  if (std::holds_alternative<std::monostate>(v)) Clear();
+  else if (auto* s = std::get_if<std::string>(&v)) SetAsString(*s);
+  else SetAsFloat(std::get<double>(v));
+}
+
+void Field::Clear() {
+  auto& im = *set_->impl_;
+  rs::Cell& c = im.WritableCell(index_);
+  c.null = true;
+  c.text.clear();
+  im.AfterWrite(index_);
+}
+
+// --- display -------------------------------------------------------------------------
+
+std::string RecordSet::Impl::DisplayOf(int f) {
+  Field field(&self, f);
+  if (hooks[static_cast<std::size_t>(f)]) {
+    GetTextHook hook = hooks[static_cast<std::size_t>(f)];  // the hook may replace itself
+    return hook(field);
+  }
+  Reader r = ReadCell(*this, f);
+  if (r.IsNull()) return {};
+  const FieldDef& d = self.defs_[static_cast<std::size_t>(f)];
+  if (d.kind == FieldKind::Float && !d.displayFormat.empty()) return rs::FormatFloatPattern(d.displayFormat, r.Number());
+  if (d.kind == FieldKind::DateTime && !d.displayFormat.empty()) return FormatDateTime(d.displayFormat, r.Number());
+  return field.AsString();
+}
+
+std::string Field::DisplayText() const {
+  CheckIndex(*set_, index_);
+  return set_->impl_->DisplayOf(index_);
+}
+
+}  // namespace plat

@@ -1,0 +1,138 @@
+#pragma once
+// Private state of RecordSet, shared by the files that implement it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/filter/filter_expr.h"
+#include "platform/recordset/columns.h"
+#include "platform/recordset/recordset.h"
+
+namespace plat {
+
+namespace rs {
+
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Rows of each value of one string column. Edits add the row to its new value without
+// taking it from the old one, so a list may hold rows that no longer have its value:
+// candidates always go through the filter.
+struct EqIndex {
+  std::unordered_map<std::string, std::vector<uint32_t>, StringHash, std::equal_to<>> lists;
+  std::size_t entries = 0;
+};
+
+// Definitions and rows read from a packet or file, checked, not yet in the set.
+struct LoadedRows {
+  std::vector<FieldDef> defs;
+  std::vector<Column> cols;
+  std::size_t rows = 0;
+};
+
+const char* KindName(FieldKind k);
+std::optional<FieldKind> KindFromName(std::string_view s);
+// Empty or duplicate names; message for the caller's error, empty when fine.
+std::string CheckDefs(const std::vector<FieldDef>& defs);
+std::vector<Column> MakeColumns(const std::vector<FieldDef>& defs);
+// A string cell of a loaded row, cut like a field write. False when not UTF-8.
+bool PushLoadedText(Column& col, const FieldDef& def, std::string_view text);
+
+}  // namespace rs
+
+struct RecordSet::Impl {
+  explicit Impl(RecordSet& s) : self(s) {}
+
+  RecordSet& self;
+  std::vector<rs::Column> cols;
+  std::size_t rows = 0;
+
+  // Pending record of Insert/Edit; an insert is stored at insertAt when posted.
+  std::vector<rs::Cell> buf;
+  std::vector<char> modified;
+  std::size_t insertAt = 0;
+
+  // Storage row under the cursor, always a visible one; -1 when there is none.
+  long cur = -1;
+  // Row that field reads see while a view asks for a cell's display text.
+  long peek = -1;
+
+  // Set while filtering is on with a non-blank text. The visible rows are computed
+  // when first needed; until then `materialized` is false.
+  std::optional<filter::CompiledFilter> filter;
+  bool materialized = true;
+  std::vector<uint32_t> visible;
+  std::vector<std::unique_ptr<rs::EqIndex>> indexes;  // per field, built on first use
+
+  std::vector<std::pair<std::string, GetTextHook>> hooksByName;  // upper-case names
+  std::vector<GetTextHook> hooks;                                // per field
+  std::vector<DataSetListener*> listeners;
+  std::vector<int> nameTable;  // open addressing over field indexes
+
+  // --- structure, state and events (cursor.cpp) --------------------------------------
+  void CheckActive() const;
+  void ResetStorage();
+  void RebuildNames();
+  void SetState(DataSetState s);
+  void Fire(const DataSetEvent& e);
+  void Scrolled();
+  void NotifyReset();
+  void NotifyRecordChanged();
+  void NotifyStateChange();
+  bool Listening() const { return self.disableCount_ == 0 && !listeners.empty(); }
+  void PostPending();
+  void DropPending();
+  void ClearBuffer();
+  void PostInsert();
+  void PostEdit();
+  void Adopt(rs::LoadedRows&& data);
+  void GoFirst();  // cursor on the first visible row, Bof set
+
+  // --- field access (fields.cpp) -----------------------------------------------------
+  bool Editing() const {
+    return self.state_ == DataSetState::Insert || self.state_ == DataSetState::Edit;
+  }
+  const rs::Cell* PendingCell(int f) const { return peek < 0 && Editing() ? &buf[static_cast<std::size_t>(f)] : nullptr; }
+  long ReadRow() const { return peek >= 0 ? peek : cur; }
+  rs::Cell& WritableCell(int f);
+  void AfterWrite(int f);
+  std::string DisplayOf(int f);
+
+  // --- filter and visible rows (filter_view.cpp) -------------------------------------
+  std::optional<filter::CompiledFilter> CompileText(const std::string& text) const;
+  void InstallFilter(std::optional<filter::CompiledFilter> f);
+  bool RowMatches(std::size_t row) const;
+  void Materialize();
+  std::size_t VisibleCount();
+  long VisibleRow(std::size_t i);
+  std::size_t VisibleIndexOf(std::size_t row);  // among the visible rows before `row`
+  // First visible row >= from (forward) or last <= from (backward); -1 when none.
+  long FindVisible(long from, bool forward);
+  long Neighbour(std::size_t row);  // visible row after `row`, else before it
+  void OnInserted(std::size_t at, bool matches);
+  void OnHidden(std::size_t row);
+  void OnErased(std::size_t row);
+  void OnEdited(int field, std::size_t row);
+  void DropIndexes();
+  const std::vector<uint32_t>* Lookup(int field, std::string_view value);
+  std::size_t IndexMemory() const;
+};
+
+// Field reads see this row until the guard goes away.
+class PeekGuard {
+ public:
+  PeekGuard(RecordSet::Impl& im, long row) : im_(im), saved_(im.peek) { im.peek = row; }
+  ~PeekGuard() { im_.peek = saved_; }
+  PeekGuard(const PeekGuard&) = delete;
+  PeekGuard& operator=(const PeekGuard&) = delete;
+
+ private:
+  RecordSet::Impl& im_;
+  long saved_;
+};
+
+}  // namespace plat

@@ -1,0 +1,61 @@
+#include "server/db/database.h"
+
+#include <stdexcept>
+
+namespace srv::db {
+
+namespace {
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+}  // namespace
+
+ConnectionSpec ParseConnection(const std::string& text) {
+  if (StartsWith(text, "sqlite:") || StartsWith(text, "sqlite3:")) {
+    std::string path = text.substr(text.find(':') + 1);
+    if (StartsWith(path, "//")) path = path.substr(2);
+    if (path.empty()) throw std::invalid_argument("banco de dados SQLite sem arquivo");
+    return {Dialect::SQLite, path};
+  }
+  if (StartsWith(text, "postgresql://") || StartsWith(text, "postgres://")) return {Dialect::PostgreSQL, text};
+  if (StartsWith(text, "postgresql:")) return {Dialect::PostgreSQL, text.substr(11)};
+  throw std::invalid_argument("tipo de banco de dados desconhecido (use sqlite:ARQUIVO ou postgresql://...)");
+}
+
+Database::Database(const std::string& connection) : connection_(connection), spec_(ParseConnection(connection)) {
+  if (spec_.dialect == Dialect::SQLite) {
+    // The name goes quoted as the db= parameter so that blanks in a path stay in it; the
+    // backend has no escape for a quote.
+    if (spec_.backendArg.find('"') != std::string::npos)
+      throw std::invalid_argument("nome de arquivo do banco de dados com aspas");
+    session_.open("sqlite3", "db=\"" + spec_.backendArg + "\" timeout=30");
+    session_ << "PRAGMA journal_mode=WAL";
+    session_ << "PRAGMA synchronous=NORMAL";
+    session_ << "PRAGMA busy_timeout=30000";
+    session_ << "PRAGMA foreign_keys=ON";
+  } else {
+    session_.open("postgresql", spec_.backendArg);
+    session_ << "SET client_min_messages TO WARNING";
+  }
+}
+
+WriteTransaction::WriteTransaction(Database& db) : db_(db) {
+  if (db_.dialect() == Dialect::SQLite)
+    db_.session() << "BEGIN IMMEDIATE";
+  else
+    db_.session() << "BEGIN";
+}
+
+WriteTransaction::~WriteTransaction() {
+  if (!open_) return;
+  try {
+    db_.session() << "ROLLBACK";
+  } catch (...) {
+    // The connection is gone; the server rolls back on its own.
+  }
+}
+
+void WriteTransaction::Commit() {
+  db_.session() << "COMMIT";
+  open_ = false;
+}
+
+}  // namespace srv::db

@@ -1,0 +1,115 @@
+#include "server/service/packet.h"
+
+#include "platform/text.h"
+
+namespace srv {
+
+namespace {
+const nlohmann::json kNull;
+
+bool KnownKind(const std::string& k) { return k == "string" || k == "float" || k == "datetime"; }
+}  // namespace
+
+Packet Packet::Parse(const nlohmann::json& j, std::size_t maxRows) {
+  if (!j.is_object()) throw PacketError("pacote de dados inválido: não é um objeto");
+  if (j.value("format", std::string()) != "cnab-recordset") throw PacketError("pacote de dados inválido: formato");
+  auto fit = j.find("fields");
+  auto rit = j.find("rows");
+  if (fit == j.end() || !fit->is_array()) throw PacketError("pacote de dados inválido: campos");
+  if (rit == j.end() || !rit->is_array()) throw PacketError("pacote de dados inválido: registros");
+  if (rit->size() > maxRows) throw PacketError("pacote de dados com registros demais");
+
+  Packet p;
+  for (const auto& f : *fit) {
+    if (!f.is_object() || !f.contains("name") || !f["name"].is_string())
+      throw PacketError("pacote de dados inválido: campo sem nome");
+    PacketField pf;
+    pf.name = f["name"].get<std::string>();
+    pf.kind = f.value("kind", std::string("string"));
+    if (!KnownKind(pf.kind)) throw PacketError("pacote de dados inválido: tipo do campo " + pf.name);
+    if (f.contains("size") && f["size"].is_number_integer()) pf.size = f["size"].get<int>();
+    if (p.Col(pf.name) >= 0) throw PacketError("pacote de dados inválido: campo repetido " + pf.name);
+    p.fields_.push_back(std::move(pf));
+  }
+  p.rows_.reserve(rit->size());
+  for (const auto& r : *rit) {
+    if (!r.is_array() || r.size() != p.fields_.size())
+      throw PacketError("pacote de dados inválido: registro fora do formato");
+    std::vector<nlohmann::json> row;
+    row.reserve(r.size());
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      const auto& c = r[i];
+      bool ok = c.is_null() || (p.fields_[i].kind == "string" ? c.is_string() : c.is_number());
+      if (!ok) throw PacketError("pacote de dados inválido: valor do campo " + p.fields_[i].name);
+      row.push_back(c);
+    }
+    p.rows_.push_back(std::move(row));
+  }
+  return p;
+}
+
+nlohmann::json Packet::ToJson() const {
+  nlohmann::json fields = nlohmann::json::array();
+  for (const auto& f : fields_) {
+    nlohmann::json o{{"name", f.name}, {"kind", f.kind}, {"size", f.size}};
+    if (!f.label.empty()) o["label"] = f.label;
+    if (!f.visible) o["visible"] = false;
+    if (f.fixed) o["fixed"] = true;
+    if (!f.displayFormat.empty()) o["displayFormat"] = f.displayFormat;
+    if (!f.editMask.empty()) o["editMask"] = f.editMask;
+    fields.push_back(std::move(o));
+  }
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& r : rows_) rows.push_back(r);
+  return {{"format", "cnab-recordset"}, {"version", 1}, {"fields", std::move(fields)}, {"rows", std::move(rows)}};
+}
+
+int Packet::Col(std::string_view name) const {
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const nlohmann::json& Packet::Cell(std::size_t row, std::string_view col) const {
+  int c = Col(col);
+  if (c < 0) return kNull;
+  return rows_.at(row)[static_cast<std::size_t>(c)];
+}
+
+bool Packet::IsNull(std::size_t row, std::string_view col) const { return Cell(row, col).is_null(); }
+
+std::string Packet::Str(std::size_t row, std::string_view col) const {
+  const auto& c = Cell(row, col);
+  if (c.is_string()) return c.get<std::string>();
+  if (c.is_number()) return c.dump();
+  return {};
+}
+
+double Packet::Num(std::size_t row, std::string_view col) const {
+  const auto& c = Cell(row, col);
+  return c.is_number() ? c.get<double>() : 0.0;
+}
+
+std::size_t Packet::AddRow() {
+  rows_.emplace_back(fields_.size());
+  return rows_.size() - 1;
+}
+
+void Packet::Set(std::size_t row, std::string_view col, const nlohmann::json& value) {
+  int c = Col(col);
+  if (c < 0) throw PacketError("campo inexistente no pacote: " + std::string(col));
+  const auto& f = fields_[static_cast<std::size_t>(c)];
+  if (value.is_string() && f.size > 0 && plat::CharCount(value.get<std::string>()) > static_cast<std::size_t>(f.size))
+    rows_.at(row)[static_cast<std::size_t>(c)] = plat::Left(value.get<std::string>(), f.size);
+  else
+    rows_.at(row)[static_cast<std::size_t>(c)] = value;
+}
+
+void Packet::SetStr(std::size_t row, std::string_view col, std::string_view value) {
+  if (value.empty())
+    Set(row, col, nullptr);
+  else
+    Set(row, col, std::string(value));
+}
+
+}  // namespace srv

@@ -1,0 +1,188 @@
+// The browser's and the import dialog's read methods.
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/datetime.h"
+#include "platform/server_result.h"
+#include "platform/text.h"
+#include "server/db/sql.h"
+#include "server/service/access.h"
+#include "server/service/errors.h"
+#include "server/service/list_arg.h"
+#include "server/service/packet_defs.h"
+#include "server/service/packet_rows.h"
+#include "server/service/payables.h"
+#include "server/service/retorno_cnab.h"
+
+namespace srv {
+
+nlohmann::json Wrapped(const char* method, const std::function<nlohmann::json()>& body) {
+  try {
+    return body();
+  } catch (const ServiceError& e) {
+    return plat::WrapError(e.code(), e.what());
+  } catch (const PacketError& e) {
+    return plat::WrapError("ARGUMENTO_INVALIDO", e.what());
+  } catch (const std::exception& e) {
+    spdlog::error("{}: {}", method, e.what());
+    return plat::WrapError("ERRO_INTERNO", "Erro interno do servidor de aplicação. A operação não foi realizada.");
+  }
+}
+
+namespace {
+
+std::vector<std::string> List(const std::string& text, std::size_t max) {
+  try {
+    return ParseListArg(text, max);
+  } catch (const ListArgError& e) {
+    throw BadArgument(std::string("Lista inválida: ") + e.what() + ".");
+  }
+}
+
+void Bounded(std::string& where, db::Params& ps, const char* column, const char* name, double from, double to,
+             bool wholeDays) {
+  if (from != 0) {
+    where += std::string(" AND ") + column + " >= :" + name + "i";
+    ps.push_back(db::P(std::string(name) + "i", wholeDays ? std::floor(from) : from));
+  }
+  if (to != 0) {
+    where += std::string(" AND ") + column + (wholeDays ? " < :" : " <= :") + name + "f";
+    ps.push_back(db::P(std::string(name) + "f", wholeDays ? std::floor(to) + 1 : to));
+  }
+}
+
+void InFilter(std::string& where, db::Params& ps, const char* column, const char* prefix,
+              const std::vector<std::string>& values) {
+  if (values.empty()) return;
+  where += std::string(" AND ") + column + " IN (" + db::InList(prefix, values, ps) + ")";
+}
+
+}  // namespace
+
+nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::string& operadores, double dtIni,
+                                       double dtFin, std::string& fornecedores, std::string& bancosBenef,
+                                       const std::string& docIni, const std::string& docFin, double dtVencIni,
+                                       double dtVencFin, std::string& tiposBaixa, double vrIni, double vrFin,
+                                       const std::string& nrRetorno) {
+  return Wrapped("GetCNABPag", [&] {
+    std::string empresa = plat::Ajusta(empresaArg, 2);
+    RequireCompany(db_, operador_, empresa);
+    auto ops = List(operadores, limits_.maxListItems);
+    auto forns = List(fornecedores, limits_.maxListItems);
+    auto bancos = List(bancosBenef, limits_.maxListItems);
+    for (auto& b : bancos) b = plat::Ajusta(b, 3);
+    auto tipos = List(tiposBaixa, limits_.maxListItems);
+    for (auto& t : tipos) t = plat::Ajusta(t, 2);
+
+    db::Params ps{db::P("emp", empresa)};
+    std::string where = " WHERE C.CDEMPRESA = :emp";
+    InFilter(where, ps, "C.CDOPERADOR", "op", ops);
+    Bounded(where, ps, "C.DTCNABPAG", "dtr", dtIni, dtFin, true);
+    if (!plat::EmptyString(nrRetorno)) {
+      where += " AND C.NRCNABPAG = :nr";
+      ps.push_back(db::P("nr", plat::Ajusta(nrRetorno, 10)));
+    }
+
+    std::string sub;
+    InFilter(sub, ps, "P.CDFORNECED", "fo", forns);
+    InFilter(sub, ps, "P.CDBANCO", "bb", bancos);
+    if (!plat::EmptyString(docIni)) {
+      sub += " AND P.NRLANBOLPAG >= :doci";
+      ps.push_back(db::P("doci", plat::Ajusta(docIni, 10)));
+    }
+    if (!plat::EmptyString(docFin)) {
+      sub += " AND P.NRLANBOLPAG <= :docf";
+      ps.push_back(db::P("docf", plat::Ajusta(docFin, 10)));
+    }
+    Bounded(sub, ps, "P.DTVENBOLPAG", "dtv", dtVencIni, dtVencFin, true);
+    InFilter(sub, ps, "P.CDTPBAIXAPAG", "tb", tipos);
+    Bounded(sub, ps, "P.VRFINALBPAG", "vr", plat::RoundDec(vrIni, 2), plat::RoundDec(vrFin, 2), false);
+    if (!sub.empty())
+      where += " AND EXISTS (SELECT 1 FROM CNABBOLPAG L JOIN BOLETPAGAR P ON P.CDFILIAL = L.CDFILIAL"
+               " AND P.NRLANBOLPAG = L.NRLANBOLPAG WHERE L.CDEMPRESA = C.CDEMPRESA AND L.NRCNABPAG = C.NRCNABPAG" +
+               sub + ")";
+
+    auto rows = db::Select(db_.session(),
+                           "SELECT C.CDEMPRESA, C.NRCNABPAG, C.IDTIPCNABPAG, C.DTCNABPAG, O.NMOPERADOR, C.CDOPERADOR,"
+                           " C.DSARQCNABPAG, C.CDREDUCONT, C.CDBANCO, B.NMBANCO FROM CNABPAG C"
+                           " LEFT JOIN OPERADOR O ON O.CDOPERADOR = C.CDOPERADOR"
+                           " LEFT JOIN BANCO B ON B.CDBANCO = C.CDBANCO" +
+                               where + " ORDER BY C.NRCNABPAG LIMIT " + std::to_string(limits_.maxRowsOut + 1),
+                           ps);
+    if (rows.size() > limits_.maxRowsOut)
+      throw ServiceError("LIMITE_REGISTROS", "A consulta retorna mais de " + std::to_string(limits_.maxRowsOut) +
+                                                 " retornos. Restrinja o filtro.");
+    Packet out(defs::CnabPag());
+    AppendRows(out, rows);
+    for (std::size_t r = 0; r < out.RowCount(); ++r)
+      out.SetStr(r, "DATANOME",
+                 plat::FormatDateTime("dd/mm/yyyy hh:nn", out.Num(r, "DTCNABPAG")) + " - " + out.Str(r, "NMOPERADOR"));
+    return plat::WrapOk(out.ToJson());
+  });
+}
+
+nlohmann::json RetornoCNAB::GetBoletoPag(const std::string& empresaArg, const std::string& nrRetorno) {
+  return Wrapped("GetBoletoPag", [&] {
+    std::string empresa = plat::Ajusta(empresaArg, 2);
+    RequireCompany(db_, operador_, empresa);
+    auto rows = db::Select(
+        db_.session(),
+        "SELECT P.DTVENBOLPAG, P.IDHABIBPAG, F.NMFANTFORN, P.VRFINALBPAG, P.IDBPAGREAL, L.IDSITUCNABP, P.CDFORNECED,"
+        " P.CDFILIAL, P.NRLANBOLPAG, P.CDREDUCONT, L.CDFILIBAIPAG, L.NRBAIXAPAG, L.NRCNABPAG AS NRCNABPAGRET,"
+        " L.NOSSONUMERO AS NRRETCNABPAG, P.CDBANCO, T.NMTPBAIXAPAG"
+        " FROM CNABBOLPAG L JOIN BOLETPAGAR P ON P.CDFILIAL = L.CDFILIAL AND P.NRLANBOLPAG = L.NRLANBOLPAG"
+        " LEFT JOIN FORNECEDOR F ON F.CDFORNECED = P.CDFORNECED"
+        " LEFT JOIN TIPOBAIXAPAG T ON T.CDTPBAIXAPAG = P.CDTPBAIXAPAG"
+        " WHERE L.CDEMPRESA = :e AND L.NRCNABPAG = :n ORDER BY L.CDLINHA, P.CDFILIAL, P.NRLANBOLPAG LIMIT " +
+            std::to_string(limits_.maxRowsOut),
+        {db::P("e", empresa), db::P("n", plat::Ajusta(nrRetorno, 10))});
+    Packet out(defs::BoletPagar());
+    AppendRows(out, rows);
+    return plat::WrapOk(out.ToJson());
+  });
+}
+
+nlohmann::json RetornoCNAB::GetErroCNABPag(const std::string& filial, const std::string& documento) {
+  return Wrapped("GetErroCNABPag", [&] {
+    PayableKey k = NormalizeKey(filial, documento);
+    Packet out(defs::ErrCnabBolP());
+    auto owner = db::Select(db_.session(), "SELECT CDEMPRESA FROM BOLETPAGAR WHERE CDFILIAL = :f AND NRLANBOLPAG = :d",
+                            {db::P("f", k.filial), db::P("d", k.doc)});
+    if (owner.empty()) return plat::WrapOk(out.ToJson());
+    RequireCompany(db_, operador_, owner.Str(0, "CDEMPRESA"));
+    // The occurrences of the payable's latest return.
+    auto rows = db::Select(db_.session(),
+                           "SELECT E.CDFILIAL, E.NRLANBOLPAG, E.CDBANCO, E.CDERCNABBOLP, E.DSERRCNABP FROM ERRCNABBOLP E"
+                           " WHERE E.CDFILIAL = :f AND E.NRLANBOLPAG = :d AND E.NRCNABPAG = (SELECT MAX(L.NRCNABPAG)"
+                           " FROM CNABBOLPAG L WHERE L.CDFILIAL = :f2 AND L.NRLANBOLPAG = :d2 AND L.CDEMPRESA = E.CDEMPRESA)"
+                           " ORDER BY E.NRSEQUENCIA",
+                           {db::P("f", k.filial), db::P("d", k.doc), db::P("f2", k.filial), db::P("d2", k.doc)});
+    AppendRows(out, rows);
+    return plat::WrapOk(out.ToJson());
+  });
+}
+
+nlohmann::json RetornoCNAB::GetEmprBanc(const std::string& cdBancCnab, const std::string& empresaArg) {
+  std::string empresa = plat::Ajusta(empresaArg, 2);
+  RequireCompany(db_, operador_, empresa);
+  auto rows = db::Select(db_.session(),
+                         "SELECT IDLAYOUTCNAB, IDPADRCNABPAG FROM EMPRBANC WHERE CDEMPRESA = :e AND CDBANCCNAB = :b",
+                         {db::P("e", empresa), db::P("b", plat::Ajusta(cdBancCnab, 3))});
+  Packet out(defs::EmprBanc());
+  AppendRows(out, rows);
+  return out.ToJson();
+}
+
+nlohmann::json RetornoCNAB::GetParametros() {
+  return Wrapped("GetParametros", [&] {
+    auto rows = db::Select(db_.session(),
+                           "SELECT CDAJMORAPAG, CDAJMULTAPAG, CDAJACREPAG, CDAJDESCPAG, CDAJUANTAUTO, CDTPBXANTAUTO"
+                           " FROM PARAMPAG ORDER BY CDPARAMPAG LIMIT 1");
+    Packet out(defs::GeralPag());
+    AppendRows(out, rows);
+    return plat::WrapOk(out.ToJson());
+  });
+}
+
+}  // namespace srv

@@ -1,0 +1,62 @@
+#pragma once
+// The remote data module PAG00200.rdmRetornoCNAB: the eleven methods, with the argument
+// order of the client. Wrapped methods answer plat::WrapOk / plat::WrapError; plain ones
+// answer the packet and throw (ServiceError, AccessDenied) when they cannot.
+#include <functional>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "server/db/database.h"
+
+namespace srv {
+
+struct Limits {
+  std::size_t maxRowsIn = 500000;    // rows of a packet received
+  std::size_t maxRowsOut = 50000;    // rows of a query answered
+  std::size_t maxListItems = 1000;   // values of one list argument
+};
+
+class RetornoCNAB {
+ public:
+  // operador: the operator of the session that calls; every access rule is his.
+  RetornoCNAB(db::Database& db, std::string operador, Limits limits = {})
+      : db_(db), operador_(std::move(operador)), limits_(limits) {}
+
+  // Empty lists, dates 0 and values 0 set no bound. The by-reference lists come back as
+  // they were sent.
+  nlohmann::json GetCNABPag(const std::string& empresa, std::string& operadores, double dtIni, double dtFin,
+                            std::string& fornecedores, std::string& bancosBenef, const std::string& docIni,
+                            const std::string& docFin, double dtVencIni, double dtVencFin, std::string& tiposBaixa,
+                            double vrIni, double vrFin, const std::string& nrRetorno);
+  nlohmann::json GetBoletoPag(const std::string& empresa, const std::string& nrRetorno);
+  nlohmann::json GetErroCNABPag(const std::string& filial, const std::string& documento);
+  nlohmann::json GetEmprBanc(const std::string& cdBancCnab, const std::string& empresa);  // plain
+  nlohmann::json GetParametros();
+
+  nlohmann::json ValidaArqCNAB(const std::string& empresa, const std::string& cdBanco, const nlohmann::json& retorno,
+                               const nlohmann::json& ocorrencia, const nlohmann::json& msg);
+  nlohmann::json ImportaCNAB(const nlohmann::json& retorno, const nlohmann::json& ocorrencia,
+                             const nlohmann::json& dados, const nlohmann::json& msg);
+
+  nlohmann::json VerificaEstorno(const nlohmann::json& retorno);
+  nlohmann::json GeraEstorno(const nlohmann::json& retorno, std::string& geraEstorno, const std::string& dataArquivo,
+                             double dataProc, const std::string& filial, const std::string& operador);
+
+  nlohmann::json GetChaveBolCaixa(std::string& refEmpresa, std::string& codBarras, double vrDocumento);  // plain
+  nlohmann::json GetBolBanrisul(std::string& codBarras);                                                 // plain
+
+  const std::string& operador() const { return operador_; }
+
+ private:
+  db::Database& db_;
+  std::string operador_;
+  Limits limits_;
+};
+
+// Runs a wrapped method's body: ServiceError becomes its WrapError, anything else is logged
+// and answered with a general text.
+nlohmann::json Wrapped(const char* method, const std::function<nlohmann::json()>& body);
+
+}  // namespace srv

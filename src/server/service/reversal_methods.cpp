@@ -1,0 +1,141 @@
+// VerificaEstorno and GeraEstorno: the payables a bank reversed and the undoing of their
+// settlements.
+#include <map>
+#include <set>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/datetime.h"
+#include "platform/server_result.h"
+#include "platform/text.h"
+#include "server/db/sql.h"
+#include "server/service/access.h"
+#include "server/service/errors.h"
+#include "server/service/occurrences.h"
+#include "server/service/retorno_cnab.h"
+#include "server/service/row_check.h"
+
+namespace srv {
+
+namespace {
+
+struct Reversal {
+  PayableKey key;
+  PayableInfo payable;
+};
+
+// Payables of the set with a reversal occurrence of their bank that are settled now.
+std::vector<Reversal> FindReversals(db::Database& db, const std::string& operador, const Packet& retorno) {
+  std::vector<PayableKey> keys;
+  for (std::size_t r = 0; r < retorno.RowCount(); ++r)
+    if (IsPayableRow(retorno, r)) keys.push_back(NormalizeKey(retorno.Str(r, "CDFILIAL"), retorno.Str(r, "NRLANBOLPAG")));
+  PayableMap payables = LoadPayables(db, keys);
+
+  std::map<std::string, bool> access;
+  std::map<std::string, std::unique_ptr<OccurrenceBook>> books;  // by "company|bank"
+  std::set<PayableKey> seen;
+  std::vector<Reversal> out;
+  for (std::size_t r = 0; r < retorno.RowCount(); ++r) {
+    if (!IsPayableRow(retorno, r)) continue;
+    PayableKey k = NormalizeKey(retorno.Str(r, "CDFILIAL"), retorno.Str(r, "NRLANBOLPAG"));
+    auto it = payables.find(k);
+    if (it == payables.end()) continue;
+    const PayableInfo& p = it->second;
+    auto acc = access.find(p.empresa);
+    if (acc == access.end()) acc = access.emplace(p.empresa, AcessoOperEmpresa(db, operador, p.empresa)).first;
+    if (!acc->second) throw AccessDenied();
+
+    std::string bookKey = p.empresa + "|" + p.remessaBancoCnab;
+    auto& book = books[bookKey];
+    if (!book) {
+      auto padr = db::Select(db.session(), "SELECT IDPADRCNABPAG FROM EMPRBANC WHERE CDEMPRESA = :e AND CDBANCCNAB = :b",
+                             {db::P("e", p.empresa), db::P("b", p.remessaBancoCnab)});
+      book = std::make_unique<OccurrenceBook>(
+          db, OccurrenceTables(p.remessaBancoCnab, padr.empty() ? "" : padr.Str(0, "IDPADRCNABPAG")));
+    }
+    bool reversal = false;
+    for (const auto& code : SplitOccurrences(retorno.Str(r, "OCORRENCIA"), retorno.Str(r, "PSOCORR")))
+      reversal = reversal || book->IsReversal(code);
+    if (reversal && p.baixado && seen.insert(k).second) out.push_back({k, p});
+  }
+  return out;
+}
+
+// The file's date as the reader left it ("ddmmyyyy", "ddmmyy" or dd/mm/yyyy); 0 when none.
+double FileDate(const std::string& text) {
+  std::string t = plat::AllTrim(text);
+  if (auto d = plat::ParseBrDate(t)) return *d;
+  bool digits = !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+  if (digits && (t.size() == 8 || t.size() == 6)) {
+    int day = std::stoi(t.substr(0, 2)), month = std::stoi(t.substr(2, 2));
+    int year = t.size() == 8 ? std::stoi(t.substr(4, 4)) : std::stoi(t.substr(4, 2));
+    if (t.size() == 6) year += year < 80 ? 2000 : 1900;
+    if (auto d = plat::TryEncodeDate(year, month, day)) return *d;
+  }
+  return 0;
+}
+
+}  // namespace
+
+nlohmann::json RetornoCNAB::VerificaEstorno(const nlohmann::json& retornoJson) {
+  return Wrapped("VerificaEstorno", [&] {
+    Packet retorno = Packet::Parse(retornoJson, limits_.maxRowsIn);
+    ParamPag params = LoadParamPag(db_);
+    auto found = FindReversals(db_, operador_, retorno);
+    return plat::WrapOk(nlohmann::json::array({params.tpCredEstorno.empty() ? "N" : "S", found.empty() ? "N" : "S"}));
+  });
+}
+
+nlohmann::json RetornoCNAB::GeraEstorno(const nlohmann::json& retornoJson, std::string& geraEstorno,
+                                        const std::string& dataArquivo, double dataProc, const std::string& filial,
+                                        const std::string& operador) {
+  return Wrapped("GeraEstorno", [&] {
+    if (!plat::EmptyString(operador) && plat::AllTrim(operador) != operador_)
+      throw ServiceError("OPERADOR_DIF", "O operador do estorno não é o operador conectado.");
+    Packet retorno = Packet::Parse(retornoJson, limits_.maxRowsIn);
+    ParamPag params = LoadParamPag(db_);
+    if (params.tpCredEstorno.empty())
+      throw ServiceError("TPCRED_NINF",
+                         "O Tipo de Crédito Bancário para Estorno não está informado nos Parâmetros de Contas a Pagar.");
+    double when = FileDate(dataArquivo);
+    if (when <= 0) when = dataProc > 0 ? plat::DateOnly(dataProc) : plat::Date();
+
+    long long failed = 0, reversed = 0;
+    for (const auto& rv : FindReversals(db_, operador_, retorno)) {
+      // A settlement not made by a return is left to the Baixa (Pagamento) screen.
+      if (plat::EmptyString(rv.payable.baixaCnab)) {
+        ++failed;
+        continue;
+      }
+      try {
+        db::WriteTransaction tx(db_);
+        auto n = db::Exec(db_.session(),
+                          "UPDATE BAIXAPAG SET IDESTORNADA = 'S', DTESTORNO = :dt, CDOPERESTORNO = :o, CDTPCREDEST = :t"
+                          " WHERE CDFILIBAIPAG = :bf AND NRBAIXAPAG = :bn AND IDESTORNADA = 'N'",
+                          {db::P("dt", when), db::P("o", operador_), db::P("t", params.tpCredEstorno),
+                           db::P("bf", rv.payable.baixaFilial), db::P("bn", rv.payable.baixaNumero)});
+        if (n != 1) {
+          ++failed;
+          continue;
+        }
+        db::Exec(db_.session(),
+                 "DELETE FROM AJUSTEBOLPAG WHERE CDFILIAL = :f AND NRLANBOLPAG = :d AND IDORIGEM = 'C'"
+                 " AND CDFILIBAIPAG = :bf AND NRBAIXAPAG = :bn",
+                 {db::P("f", rv.key.filial), db::P("d", rv.key.doc), db::P("bf", rv.payable.baixaFilial),
+                  db::P("bn", rv.payable.baixaNumero)});
+        // The bank gave the money back: the payable is open again, marked as rejected.
+        db::Exec(db_.session(), "UPDATE BOLETPAGAR SET IDSITUCNABP = '01' WHERE CDFILIAL = :f AND NRLANBOLPAG = :d",
+                 {db::P("f", rv.key.filial), db::P("d", rv.key.doc)});
+        tx.Commit();
+        ++reversed;
+      } catch (const std::exception& e) {
+        spdlog::warn("GeraEstorno {} {} (filial {}): {}", rv.key.filial, rv.key.doc, filial, e.what());
+        ++failed;
+      }
+    }
+    geraEstorno.assign(1, 'N');  // not = "N": g++ 12 gives a false -Wrestrict there
+    return plat::WrapOk(nlohmann::json::array({failed, reversed}));
+  });
+}
+
+}  // namespace srv

@@ -1,0 +1,51 @@
+#pragma once
+// The server's judgement of one working-set row: which payable it names and whether it may
+// be imported. ValidaArqCNAB reports it; ImportaCNAB runs it again inside its transaction.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "server/service/packet.h"
+#include "server/service/payables.h"
+
+namespace srv {
+
+struct Finding {
+  std::string key;  // message key of cdsMsg
+  std::vector<std::string> args;
+};
+
+struct RowVerdict {
+  PayableKey key;
+  std::string situacao;          // IDSITUCNABP of the row
+  const PayableInfo* payable = nullptr;  // null: not found
+  bool sameCompany = false;
+  bool settles = false;          // accepted "90" or "30": a settlement follows
+  std::vector<Finding> findings;
+  bool accepted() const { return payable && findings.empty() && validSituation; }
+  bool validSituation = true;
+};
+
+bool IsPayableRow(const Packet& p, std::size_t row);  // BOLETO not blank
+
+class RowChecker {
+ public:
+  RowChecker(std::string empresa, std::string cdBanco, const ParamPag& params, const PayableMap& payables)
+      : empresa_(std::move(empresa)), banco_(std::move(cdBanco)), params_(params), payables_(payables) {}
+
+  // Rows are checked in file order: a payable that an earlier row of the same file
+  // settles is not taken again.
+  RowVerdict Check(const Packet& p, std::size_t row);
+
+ private:
+  std::string empresa_, banco_;
+  const ParamPag& params_;
+  const PayableMap& payables_;
+  std::set<PayableKey> settledInFile_;
+};
+
+// Digits of an agency or account without leading zeros; a trailing check digit on one
+// side only still matches.
+bool SameAccountNumber(const std::string& fromFile, const std::string& stored);
+
+}  // namespace srv

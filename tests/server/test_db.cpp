@@ -1,0 +1,58 @@
+#include "test_db.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "server/db/migrations.h"
+#include "server/db/sql.h"
+
+namespace srvtest {
+
+namespace {
+std::string RandomSuffix() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  return std::to_string(rd() % 1000000) + "_" + std::to_string(++counter);
+}
+}  // namespace
+
+std::string PgConnection() {
+  const char* env = std::getenv("CNAB_TEST_PG");
+  return env ? env : "";
+}
+
+std::string NewDatabase(Backend kind) {
+  if (kind == Backend::SQLite) {
+    auto dir = std::filesystem::temp_directory_path() / ("cnab-srv-test-" + RandomSuffix());
+    std::filesystem::create_directories(dir);
+    std::string conn = "sqlite:" + (dir / "cnab.db").string();
+    srv::db::Database d(conn);
+    srv::db::Migrate(d);
+    return conn;
+  }
+  std::string base = PgConnection();
+  std::string schema = "t_" + RandomSuffix();
+  {
+    srv::db::Database d(base);
+    srv::db::Exec(d.session(), "CREATE SCHEMA " + schema);
+  }
+  std::string conn = base + " options='-c search_path=" + schema + "'";
+  srv::db::Database d(conn);
+  srv::db::Migrate(d);
+  return conn;
+}
+
+void DbFixture::SetUp() {
+  if (GetParam() == Backend::PostgreSQL && PgConnection().empty())
+    GTEST_SKIP() << "CNAB_TEST_PG não definido: sem servidor PostgreSQL de teste";
+  conn_ = NewDatabase(GetParam());
+  db_ = std::make_unique<srv::db::Database>(conn_);
+}
+
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == Backend::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+}  // namespace srvtest
