@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "layouts/reader_site.h"
+
 namespace Cli_pag00202 {
 
-using Reader = std::function<void()>;
+using Reader = std::function<void(layouts::ReaderSite&)>;
 
 struct ReaderChoice {
   std::string cnabCode;       // CDBANCCNAB of the chosen bank

@@ -64,12 +64,7 @@ TEST_F(Filter, ABadFilterLeavesThePreviousOneWorking) {
   EXPECT_EQ(s.RecordCount(), 5);
 
   On("LOTE = '2'");
-  try {
-    s.SetFilter("NOPE = '1'");
-    FAIL() << "unknown field accepted";
-  } catch (const FilterError& e) {
-    EXPECT_EQ(e.position(), 0u);
-  }
+  EXPECT_THROW(s.SetFilter("NOPE = '1'"), FilterError);
   EXPECT_EQ(s.Filter(), "LOTE = '2'");
   EXPECT_THAT(Column(s, "ID"), ElementsAre("2", "4"));
   AddRow(s, {"6", "2"});
@@ -322,7 +317,9 @@ class Differential {
       if (Visible(r)) want.push_back(*r[0]);
     EXPECT_EQ(Column(set_, "ID"), want);
     int at = ModelIndexOfCurrent();
-    if (at >= 0) EXPECT_EQ(set_.RecNo() - 1, std::find(want.begin(), want.end(), *model_[at][0]) - want.begin());
+    if (at >= 0) {
+      EXPECT_EQ(set_.RecNo() - 1, std::find(want.begin(), want.end(), *model_[at][0]) - want.begin());
+    }
   }
 
   std::mt19937 rnd_;

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the record set tests: field definitions, filling rows, reading a
 // column back and recording events.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>

@@ -2,6 +2,7 @@
 // The form: owner of the focus, the keyboard and the life cycle (create, show, activate,
 // close). Screens derive from it (through the base forms) and override the handlers.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -73,3 +73,19 @@ bool PesquisaRegistro(RecordSet& set, const std::string& title, const std::strin
 std::vector<TColumn> ListColumns(RecordSet& set);
 
 }  // namespace plat
+
+namespace plat {
+
+// Freezes the form's painting for the life of the scope, whatever ends it.
+class PaintFreeze {
+ public:
+  explicit PaintFreeze(TForm& form) : form_(form) { CurrentFormUi().FreezePainting(form_, true); }
+  ~PaintFreeze() { CurrentFormUi().FreezePainting(form_, false); }
+  PaintFreeze(const PaintFreeze&) = delete;
+  PaintFreeze& operator=(const PaintFreeze&) = delete;
+
+ private:
+  TForm& form_;
+};
+
+}  // namespace plat

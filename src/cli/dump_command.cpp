@@ -1,0 +1,26 @@
+#include "cli/dump_command.h"
+
+#include <iostream>
+
+#include "cli/read_command.h"
+#include "platform/recordset/recordset.h"
+
+namespace cli {
+
+int RunDump(const std::string& path, Format format) {
+  plat::RecordSet set("log");
+  try {
+    set.LoadFromFile(path);
+  } catch (const plat::DatabaseError& e) {
+    std::cerr << e.what() << "\n";
+    return kFileUnusable;
+  }
+  switch (format) {
+    case Format::Json: WriteRowsJson(std::cout, set); std::cout << "\n"; break;
+    case Format::Csv: PrintCsv(std::cout, set); break;
+    case Format::Table: PrintTable(std::cout, set); break;
+  }
+  return kOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,112 @@
+#include "cli/output.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/datetime.h"
+#include "platform/text.h"
+
+namespace cli {
+
+Format ParseFormat(const std::string& name) {
+  if (name == "json") return Format::Json;
+  if (name == "table") return Format::Table;
+  if (name == "csv") return Format::Csv;
+  throw std::invalid_argument("formato desconhecido: " + name);
+}
+
+namespace {
+
+std::vector<int> ColumnIndexes(const plat::RecordSet& set, const std::vector<std::string>& columns) {
+  std::vector<int> out;
+  if (columns.empty()) {
+    for (int i = 0; i < set.FieldCount(); ++i) out.push_back(i);
+    return out;
+  }
+  for (const auto& c : columns) {
+    int i = set.FindFieldIndex(c);
+    if (i < 0) throw std::invalid_argument("coluna desconhecida: " + c);
+    out.push_back(i);
+  }
+  return out;
+}
+
+// Runs fn(visibleRow) over every row whatever the filter, and puts the filter back.
+template <class Fn>
+void ForEveryRow(plat::RecordSet& set, Fn fn) {
+  bool filtered = set.Filtered();
+  if (filtered) set.SetFiltered(false);
+  int n = set.RecordCount();
+  for (int r = 0; r < n; ++r) fn(r);
+  if (filtered) set.SetFiltered(true);
+}
+
+nlohmann::json CellJson(const plat::FieldDef& def, const plat::Value& v) {
+  if (std::holds_alternative<std::monostate>(v)) return nullptr;
+  if (const auto* s = std::get_if<std::string>(&v)) return *s;
+  double d = std::get<double>(v);
+  if (def.kind == plat::FieldKind::DateTime) return plat::ToIsoDate(d);
+  return d;
+}
+
+std::string CsvQuote(const std::string& s) {
+  if (s.find_first_of(";\"\n\r") == std::string::npos) return s;
+  std::string out = "\"";
+  for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+}  // namespace
+
+void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns) {
+  auto idx = ColumnIndexes(set, columns);
+  out << "[";
+  bool first = true;
+  ForEveryRow(set, [&](int r) {
+    nlohmann::json obj = nlohmann::json::object();
+    for (int i : idx) obj[set.Fields()[static_cast<std::size_t>(i)].name] = CellJson(set.Fields()[static_cast<std::size_t>(i)], set.CellValue(r, i));
+    out << (first ? "" : ",") << "\n" << obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    first = false;
+  });
+  out << (first ? "]" : "\n]");
+}
+
+void PrintCsv(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns) {
+  auto idx = ColumnIndexes(set, columns);
+  for (std::size_t k = 0; k < idx.size(); ++k) out << (k ? ";" : "") << set.Fields()[static_cast<std::size_t>(idx[k])].name;
+  out << "\n";
+  ForEveryRow(set, [&](int r) {
+    for (std::size_t k = 0; k < idx.size(); ++k) {
+      nlohmann::json v = CellJson(set.Fields()[static_cast<std::size_t>(idx[k])], set.CellValue(r, idx[k]));
+      std::string text = v.is_string() ? v.get<std::string>() : v.is_null() ? std::string() : v.dump();
+      out << (k ? ";" : "") << CsvQuote(text);
+    }
+    out << "\n";
+  });
+}
+
+void PrintTable(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns) {
+  auto idx = ColumnIndexes(set, columns);
+  int rows = set.RecordCount();
+  std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(rows) + 1);
+  for (int i : idx) {
+    const auto& def = set.Fields()[static_cast<std::size_t>(i)];
+    cells[0].push_back(def.label.empty() ? def.name : def.label);
+  }
+  for (int r = 0; r < rows; ++r)
+    for (int i : idx) cells[static_cast<std::size_t>(r) + 1].push_back(set.CellDisplayText(r, i));
+  std::vector<std::size_t> width(idx.size(), 0);
+  for (const auto& line : cells)
+    for (std::size_t k = 0; k < line.size(); ++k) width[k] = std::max(width[k], plat::CharCount(line[k]));
+  for (std::size_t r = 0; r < cells.size(); ++r) {
+    for (std::size_t k = 0; k < cells[r].size(); ++k) {
+      const auto& def = set.Fields()[static_cast<std::size_t>(idx[k])];
+      std::string pad(width[k] - plat::CharCount(cells[r][k]), ' ');
+      bool right = def.kind == plat::FieldKind::Float && r > 0;
+      out << (k ? "  " : "") << (right ? pad + cells[r][k] : cells[r][k] + (k + 1 < cells[r].size() ? pad : ""));
+    }
+    out << "\n";
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "cli/output.h"
+
+namespace cli {
+
+struct ReadOptions {
+  std::string file;
+  std::string cnabCode, padrao, layout = "240";
+  std::string inscricao, empresa, banco;
+  Format format = Format::Json;
+};
+
+// Exit codes of the command line.
+enum ExitCode : int {
+  kOk = 0,
+  kUsage = 2,
+  kNoReader = 3,      // the bank has no reader: nothing can be imported
+  kFileUnusable = 4,  // the file cannot be opened or read
+};
+
+int RunRead(const ReadOptions& options);
+
+}  // namespace cli

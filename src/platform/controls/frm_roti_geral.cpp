@@ -1,0 +1,17 @@
+#include "platform/controls/frm_roti_geral.h"
+
+#include "platform/ui.h"
+
+namespace plat {
+
+TfrmRotiGeral::TfrmRotiGeral(std::string name) : TForm(std::move(name)) {
+  sbtConfirma.OnClick = [this] { sbtConfirmaClick(); };
+  sbtCancel.OnClick = [this] { sbtCancelClick(); };
+}
+
+void TfrmRotiGeral::sbtCancelClick() {
+  SetModalResult(mrCancel);
+  Close();
+}
+
+}  // namespace plat
