@@ -63,7 +63,7 @@ void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<st
   out << "[";
   bool first = true;
   ForEveryRow(set, [&](int r) {
-    nlohmann::json obj = nlohmann::json::object();
+    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
     for (int i : idx) obj[set.Fields()[static_cast<std::size_t>(i)].name] = CellJson(set.Fields()[static_cast<std::size_t>(i)], set.CellValue(r, i));
     out << (first ? "" : ",") << "\n" << obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     first = false;

@@ -77,7 +77,10 @@ class EventLog : public plat::DataSetListener {
     s.OnStateChange = [this](plat::RecordSet& rs) { log.push_back("State:" + StateName(rs.State())); };
     s.AddListener(this);
   }
-  ~EventLog() override { set_.RemoveListener(this); }
+  ~EventLog() override {
+    set_.RemoveListener(this);
+    set_.AfterScroll = set_.AfterInsert = set_.AfterPost = set_.BeforeCancel = set_.OnStateChange = nullptr;
+  }
 
   void OnReset(plat::RecordSet&) override { log.push_back("L:Reset"); }
   void OnRecordChanged(plat::RecordSet&, int row) override { log.push_back("L:Changed " + std::to_string(row)); }

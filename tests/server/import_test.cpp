@@ -147,7 +147,7 @@ TEST_P(Import, ReversalUndoesTheSettlementsTheBankReversed) {
   auto b = srv::db::Select(db().session(), "SELECT IDESTORNADA, DTESTORNO, CDTPCREDEST FROM BAIXAPAG"
                                            " WHERE NRLANBOLPAG = '0000000004'");
   EXPECT_EQ(b.Str(0, "IDESTORNADA"), "S");
-  EXPECT_DOUBLE_EQ(b.Num(0, "DTESTORNO"), 44998);  // 15/03/2023, the file's date
+  EXPECT_DOUBLE_EQ(b.Num(0, "DTESTORNO"), 45000);  // 15/03/2023, the file's date, not the processing date
   EXPECT_EQ(b.Str(0, "CDTPCREDEST"), "EST");
   EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM AJUSTEBOLPAG WHERE NRLANBOLPAG = '0000000004'"), 0);
   EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM BOLETPAGAR WHERE NRLANBOLPAG = '0000000004' AND IDSITUCNABP = '01'"), 1);

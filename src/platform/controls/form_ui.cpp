@@ -44,12 +44,10 @@ std::vector<TColumn> ListColumns(RecordSet& set) {
   std::vector<TColumn> out;
   for (const FieldDef& f : set.Fields()) {
     if (!f.visible) continue;
-    TColumn c;
-    c.fieldName = f.name;
-    c.title = f.label.empty() ? f.name : f.label;
-    c.alignment = f.kind == FieldKind::Float ? Alignment::Right : Alignment::Left;
-    c.width = f.kind == FieldKind::String ? std::clamp(f.size, 4, 40) : 14;
-    out.push_back(c);
+    out.push_back(TColumn{.fieldName = f.name,
+                          .title = f.label.empty() ? f.name : f.label,
+                          .width = f.kind == FieldKind::String ? std::clamp(f.size, 4, 40) : 14,
+                          .alignment = f.kind == FieldKind::Float ? Alignment::Right : Alignment::Left});
   }
   return out;
 }

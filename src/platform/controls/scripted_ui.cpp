@@ -26,7 +26,8 @@ std::optional<std::vector<int>> ScriptedFormUi::PickRows(const PickRequest& requ
   log_.calls.push_back({"PickRows", request.title});
   pickRequests.push_back(request);
   if (picks.empty()) return std::nullopt;
-  auto answer = std::move(picks.front());
+  std::optional<std::vector<int>> answer;
+  answer.swap(picks.front());
   picks.pop_front();
   return answer;
 }

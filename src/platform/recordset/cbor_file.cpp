@@ -167,9 +167,11 @@ rs::LoadedRows ReadFile(cbor::Reader& r) {
   if (r.Remaining() < 3) throw Foreign{};
   r.ReadRaw(magic, 3);
   if (magic[0] != 0xD9 || magic[1] != 0xD9 || magic[2] != 0xF7) throw Foreign{};
-  cbor::Head top = r.ReadHead();
-  if (top.major != cbor::kMap || top.arg == 0 || top.arg > kMaxMembers) throw Foreign{};
-  {
+  cbor::Head top{};
+  try {
+    // Until the format member is read, nothing says the file is ours.
+    top = r.ReadHead();
+    if (top.major != cbor::kMap || top.arg == 0 || top.arg > kMaxMembers) throw Foreign{};
     cbor::Head k = r.ReadHead();
     std::string s;
     if (k.major != cbor::kText || k.arg != 6) throw Foreign{};
@@ -179,6 +181,8 @@ rs::LoadedRows ReadFile(cbor::Reader& r) {
     if (v.major != cbor::kText || v.arg != std::string_view(kFormat).size()) throw Foreign{};
     r.ReadPayload(v, s);
     if (s != kFormat) throw Foreign{};
+  } catch (const cbor::Error&) {
+    throw Foreign{};
   }
   rs::LoadedRows out;
   bool hasVersion = false, hasFields = false, hasRows = false;

@@ -1,0 +1,16 @@
+# Runs a command and compares its standard output with an expected file, byte for byte.
+#   -DCMD="prog;arg;..." -DEXPECTED=file [-DEXIT=code]
+execute_process(COMMAND ${CMD} OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT DEFINED EXIT)
+  set(EXIT 0)
+endif()
+if(NOT rc EQUAL EXIT)
+  message(FATAL_ERROR "exit code ${rc}, expected ${EXIT}\n${err}")
+endif()
+if(DEFINED EXPECTED)
+  file(READ ${EXPECTED} want)
+  if(NOT out STREQUAL want)
+    file(WRITE ${EXPECTED}.actual "${out}")
+    message(FATAL_ERROR "output differs from ${EXPECTED}; got ${EXPECTED}.actual")
+  endif()
+endif()
