@@ -1,6 +1,8 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/datetime.h"
@@ -58,14 +60,66 @@ std::string CsvQuote(const std::string& s) {
 
 }  // namespace
 
+namespace {
+
+// JSON text of a string: quotes, backslashes and control bytes escaped; the bytes are UTF-8.
+void AppendJsonString(std::string& out, std::string_view s) {
+  out += '"';
+  for (char ch : s) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+}
+
+// Shortest text that reads back as the same double; always with a point, as JSON readers
+// expect of a float column.
+void AppendJsonNumber(std::string& out, double d) {
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, d);
+  std::string_view t(buf, static_cast<std::size_t>(res.ptr - buf));
+  out += t;
+  if (t.find_first_of(".eE") == std::string_view::npos && t.find_first_of("ni") == std::string_view::npos) out += ".0";
+}
+
+void AppendCell(std::string& out, const plat::FieldDef& def, const plat::Value& v) {
+  if (std::holds_alternative<std::monostate>(v)) out += "null";
+  else if (const auto* str = std::get_if<std::string>(&v)) AppendJsonString(out, *str);
+  else if (def.kind == plat::FieldKind::DateTime) AppendJsonString(out, plat::ToIsoDate(std::get<double>(v)));
+  else AppendJsonNumber(out, std::get<double>(v));
+}
+
+}  // namespace
+
 void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns) {
   auto idx = ColumnIndexes(set, columns);
+  std::vector<std::string> keys;
+  for (int i : idx) {
+    std::string k;
+    AppendJsonString(k, set.Fields()[static_cast<std::size_t>(i)].name);
+    keys.push_back(k + ":");
+  }
   out << "[";
   bool first = true;
+  std::string line;
   ForEveryRow(set, [&](int r) {
-    nlohmann::ordered_json obj = nlohmann::ordered_json::object();
-    for (int i : idx) obj[set.Fields()[static_cast<std::size_t>(i)].name] = CellJson(set.Fields()[static_cast<std::size_t>(i)], set.CellValue(r, i));
-    out << (first ? "" : ",") << "\n" << obj.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    line.assign(first ? "\n{" : ",\n{");
+    for (std::size_t k = 0; k < idx.size(); ++k) {
+      if (k) line += ',';
+      line += keys[k];
+      AppendCell(line, set.Fields()[static_cast<std::size_t>(idx[k])], set.CellValue(r, idx[k]));
+    }
+    line += '}';
+    out << line;
     first = false;
   });
   out << (first ? "]" : "\n]");

@@ -99,7 +99,8 @@ TEST_P(Query, GetCNABPagFiltersEmptyMeansNoBound) {
       {"value above the amounts", {.vrIni = 100.01}, {}},
       {"value range", {.vrIni = 99.995, .vrFin = 100}, {"1", "2", "3"}},
       {"return number", {.nr = "2"}, {"2"}},
-      {"injection is a value", {.ops = "' OR 1=1 --"}, {}},
+      {"injection is a value", {.ops = "ANA) OR (1=1"}, {}},
+      {"injection with an open quote", {.ops = "' OR 1=1 --"}, {"erro:ARGUMENTO_INVALIDO"}},
       {"injection in a quoted item", {.forns = "\"F1') OR ('1'='1\""}, {}},
       {"unclosed quote", {.bancos = "'237"}, {"erro:ARGUMENTO_INVALIDO"}},
   };
