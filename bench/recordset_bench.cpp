@@ -36,10 +36,11 @@ std::vector<FieldDef> WorkingSetFields() {
           Def("NMRAZSOCFORN", S, 40),  Def("IDTPBOLPAG", S, 1, true), Def("STERRO", S, 20)};
 }
 
+// Zero-padded decimal, without printf so that the caller's formatting stays out of the figures.
 std::string Digits(long long v, int width) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%0*lld", width, v);
-  return b;
+  std::string out(static_cast<std::size_t>(width), '0');
+  for (int i = width - 1; i >= 0 && v > 0; --i, v /= 10) out[static_cast<std::size_t>(i)] = static_cast<char>('0' + v % 10);
+  return out;
 }
 
 // Field handles of a typical row, resolved once as hot loops do.

@@ -2,11 +2,51 @@
 
 #include "import/import_messages.h"
 #include "import/working_set.h"
+#include "package/module_vars.h"
 #include "platform/text.h"
 
 namespace Cli_pag00202 {
 
-TfrmImportaCNAB::TfrmImportaCNAB() : msgPadrao(ImportaCNABMessages()) { CreateRecordSets(); }
+TfrmImportaCNAB::TfrmImportaCNAB() : TfrmRotiGeral("frmImportaCNAB"), msgPadrao(ImportaCNABMessages()) {
+  CreateRecordSets();
+  SetCaption("Importar Retorno CNAB");
+  ScreenCode = "PAG00202";
+  SetHelpContext(11900202);
+  lblEmpresa.SetCaption("Empresa");
+  lblBanco.SetCaption("Banco");
+  lblArquivo.SetCaption("Arquivo");
+  lblOcorrencias.SetCaption("Ocorrências do Arquivo");
+  medCdEmpresa.SetReadOnly(true);
+  edtNmEmpresa.SetReadOnly(true);
+  medCdBanco.SetMaxLength(3);
+  medNmBanco.SetReadOnly(true);
+  edtDataArq.SetVisible(false);
+  btnBanco.Associate = &medCdBanco;
+  sbtConfirma.SetHint("Importar");
+  dsgRetorno.ReadOnly = true;
+  dbgErro.ReadOnly = true;
+  dbgErro.RowSelect = true;
+}
+
+void TfrmImportaCNAB::FormCreate() {
+  TfrmRotiGeral::FormCreate();
+  firstActivation_ = true;
+  CreateRecordSets();
+}
+
+void TfrmImportaCNAB::FormActivate() {
+  TfrmRotiGeral::FormActivate();
+  Repaint();
+  if (!firstActivation_) return;
+  LoadMessageCopy();
+  medCdBanco.SetFocus();
+  firstActivation_ = false;
+}
+
+void TfrmImportaCNAB::FormClose(plat::CloseAction& action) {
+  TfrmRotiGeral::FormClose(action);
+  boIdCriado = false;
+}
 
 void TfrmImportaCNAB::CreateRecordSets() {
   const auto create = [](plat::RecordSet& set, void (*define)(plat::RecordSet&)) {

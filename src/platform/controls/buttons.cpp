@@ -1,8 +1,5 @@
 #include "platform/controls/buttons.h"
 
-#include "platform/controls/data_source.h"
-#include "platform/controls/form_ui.h"
-#include "platform/errors.h"
 
 namespace plat {
 
@@ -47,23 +44,6 @@ void TCheckBox::SetChecked(bool on) {
 
 void TCheckBox::Click() {
   if (Enabled()) SetChecked(!checked_);
-}
-
-TBtnPesquisa::TBtnPesquisa(TWinControl* parent, std::string name, std::string title)
-    : TSpeedButton(parent, std::move(name)), Title(std::move(title)) {}
-
-void TBtnPesquisa::Click() {
-  if (!Enabled()) return;
-  if (OnClick) {
-    OnClick();
-    return;
-  }
-  if (OnBeforePesq) OnBeforePesq();
-  RecordSet* set = DataSource ? DataSource->DataSet() : nullptr;
-  if (!set) return;
-  if (!PesquisaRegistro(*set, Title, EmptyError)) return;
-  if (OnAfterPesq) OnAfterPesq();
-  if (Associate) Associate->SetFocus();
 }
 
 }  // namespace plat

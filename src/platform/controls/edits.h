@@ -9,8 +9,6 @@
 
 namespace plat {
 
-class TDataSource;
-
 class TCustomEdit : public TControl {
  public:
   using TControl::TControl;
@@ -61,44 +59,6 @@ class TMaskEdit : public TCustomEdit {
  private:
   std::string editMask_;
   std::string slots_;  // the mask characters that take input
-};
-
-// An edit showing a field of the current record of its data source; typing writes it
-// (the set goes into edit state first, as the data link does).
-class TDBEdit : public TCustomEdit {
- public:
-  TDBEdit(TWinControl* parent, std::string name, TDataSource* source = nullptr, std::string field = {});
-  ~TDBEdit() override;
-  void SetDataSource(TDataSource* source);
-  TDataSource* DataSource() const { return source_; }
-  const std::string& DataField() const { return field_; }
-  void SetDataField(std::string field);
-  // Reads the field into the text again.
-  void Refresh();
-
- protected:
-  void TextChanged() override;
-
- private:
-  TDataSource* source_ = nullptr;
-  std::string field_;
-  int token_ = 0;
-  bool loading_ = false;
-};
-
-// Data-aware label (the navigator's record caption).
-class TDBText : public TControl {
- public:
-  TDBText(TWinControl* parent, std::string name, TDataSource* source = nullptr, std::string field = {});
-  ~TDBText() override;
-  void SetDataSource(TDataSource* source);
-  void SetDataField(std::string field);
-  void Refresh();
-
- private:
-  TDataSource* source_ = nullptr;
-  std::string field_;
-  int token_ = 0;
 };
 
 // Date edit "dd/mm/aaaa" (eight digits typed without bars are read too).

@@ -1,6 +1,6 @@
 #include "platform/controls/frm_padrao.h"
 
-#include "platform/controls/form_ui.h"
+#include "platform/controls/lookups.h"
 #include "platform/controls/house_messages.h"
 
 namespace plat {

@@ -4,9 +4,9 @@
 // navigator with the record's caption. Screens override the handlers and call these.
 #include <string>
 
-#include "platform/controls/buttons.h"
+#include "platform/controls/btn_pesquisa.h"
 #include "platform/controls/data_source.h"
-#include "platform/controls/edits.h"
+#include "platform/controls/db_edits.h"
 #include "platform/controls/form.h"
 #include "platform/controls/grid.h"
 #include "platform/controls/menu.h"

@@ -1,19 +1,15 @@
 #include "platform/recordset/columns.h"
 
 #include <bit>
-#include <cstring>
 #include <limits>
 
 namespace plat::rs {
 
 namespace {
 
-// A quiet NaN with a payload of its own, so that no computed NaN passes for a null.
-constexpr uint64_t kNullBits = 0x7FF8'0000'00DB'0001ULL;
-constexpr uint32_t kNullOffset = std::numeric_limits<uint32_t>::max();
-
-double NullNumber() { return std::bit_cast<double>(kNullBits); }
-bool IsNullNumber(double v) { return std::bit_cast<uint64_t>(v) == kNullBits; }
+using detail::kNullBits;
+using detail::kNullOffset;
+using detail::NullNumber;
 
 std::size_t VarintSize(std::size_t n) {
   std::size_t k = 1;
@@ -24,55 +20,28 @@ std::size_t VarintSize(std::size_t n) {
   return k;
 }
 
-// Geometric growth of 1.5 keeps the unused capacity of a large set smaller than doubling.
-template <class V>
-void GrowFor(V& v, std::size_t extra) {
-  std::size_t need = v.size() + extra;
-  if (need <= v.capacity()) return;
-  std::size_t cap = v.capacity();
-  v.reserve(std::max(need, cap + cap / 2 + 16));
+// Entry of the arena: the length as a base-128 varint, then the bytes.
+char* PutEntry(char* p, std::string_view v) {
+  std::size_t n = v.size();
+  while (n >= 0x80) {
+    *p++ = static_cast<char>((n & 0x7F) | 0x80);
+    n >>= 7;
+  }
+  *p++ = static_cast<char>(n);
+  if (!v.empty()) std::memcpy(p, v.data(), v.size());
+  return p + v.size();
 }
 
 }  // namespace
 
-bool Column::IsNull(std::size_t row) const {
-  return IsString() ? offs_[row] == kNullOffset : IsNullNumber(nums_[row]);
-}
-
-double Column::Number(std::size_t row) const { return nums_[row]; }
-
-std::string_view Column::Text(std::size_t row) const { return TextAt(offs_[row]); }
-
-std::string_view Column::TextAt(uint32_t off) const {
-  if (off == kNullOffset) return {};
-  const char* p = arena_.data() + off;
-  std::size_t len = 0;
-  int shift = 0;
-  unsigned char b;
-  do {
-    b = static_cast<unsigned char>(*p++);
-    len |= static_cast<std::size_t>(b & 0x7F) << shift;
-    shift += 7;
-  } while (b & 0x80);
-  return {p, len};
-}
-
-uint32_t Column::AppendEntry(std::string_view v) {
+uint32_t Column::AppendLongEntry(std::string_view v) {
   std::size_t need = VarintSize(v.size()) + v.size();
   if (arena_.size() + need >= kNullOffset) {
     Compact();
-    if (arena_.size() + need >= kNullOffset)
-      throw DatabaseError("Limite de memória de um campo texto excedido");
+    if (arena_.size() + need >= kNullOffset) throw DatabaseError("Limite de memória de um campo texto excedido");
   }
-  GrowFor(arena_, need);
   auto off = static_cast<uint32_t>(arena_.size());
-  std::size_t n = v.size();
-  while (n >= 0x80) {
-    arena_.push_back(static_cast<char>((n & 0x7F) | 0x80));
-    n >>= 7;
-  }
-  arena_.push_back(static_cast<char>(n));
-  arena_.insert(arena_.end(), v.begin(), v.end());
+  PutEntry(arena_.extend(need), v);
   return off;
 }
 
@@ -80,6 +49,7 @@ void Column::Forget(uint32_t off) {
   if (off == kNullOffset) return;
   std::size_t len = TextAt(off).size();
   garbage_ += VarintSize(len) + len;
+  MaybeCompact();
 }
 
 void Column::MaybeCompact() {
@@ -87,28 +57,17 @@ void Column::MaybeCompact() {
 }
 
 void Column::Compact() {
-  std::vector<char> fresh;
-  fresh.reserve(arena_.size() - garbage_);
+  PodVec<char> fresh;
+  fresh.reserve(arena_.size() - garbage_ + 1);
   for (auto& off : offs_) {
     if (off == kNullOffset) continue;
     std::string_view t = TextAt(off);
-    std::size_t start = fresh.size();
-    std::size_t n = t.size();
-    while (n >= 0x80) {
-      fresh.push_back(static_cast<char>((n & 0x7F) | 0x80));
-      n >>= 7;
-    }
-    fresh.push_back(static_cast<char>(n));
-    fresh.insert(fresh.end(), t.begin(), t.end());
-    off = static_cast<uint32_t>(start);
+    auto start = static_cast<uint32_t>(fresh.size());
+    PutEntry(fresh.extend(VarintSize(t.size()) + t.size()), t);
+    off = start;
   }
-  arena_.swap(fresh);
+  arena_ = std::move(fresh);
   garbage_ = 0;
-}
-
-void Column::GrowRows() {
-  if (IsString()) GrowFor(offs_, 1);
-  else GrowFor(nums_, 1);
 }
 
 void Column::Reserve(std::size_t rows) {
@@ -116,19 +75,8 @@ void Column::Reserve(std::size_t rows) {
   else nums_.reserve(rows);
 }
 
-void Column::PushNull() {
-  GrowRows();
-  if (IsString()) offs_.push_back(kNullOffset);
-  else nums_.push_back(NullNumber());
-}
-
-void Column::PushNumber(double v) {
-  GrowRows();
-  nums_.push_back(v);
-}
-
 void Column::PushText(std::string_view v) {
-  GrowRows();
+  offs_.GrowFor(1);  // before the entry, so that a failed allocation leaves no orphan
   offs_.push_back(AppendEntry(v));
 }
 
@@ -139,29 +87,42 @@ void Column::Push(const Cell& c) {
 }
 
 void Column::Set(std::size_t row, const Cell& c) {
+  if (c.null) SetNull(row);
+  else if (IsString()) SetText(row, c.text);
+  else SetNumber(row, c.num);
+}
+
+void Column::SetNull(std::size_t row) {
   if (IsString()) {
-    uint32_t off = c.null ? kNullOffset : AppendEntry(c.text);
-    Forget(offs_[row]);
-    offs_[row] = off;
-    MaybeCompact();
+    uint32_t old = offs_[row];
+    offs_[row] = kNullOffset;
+    Forget(old);
   } else {
-    nums_[row] = c.null ? NullNumber() : c.num;
+    nums_[row] = NullNumber();
   }
 }
 
-void Column::Insert(std::size_t row, const Cell& c) {
-  GrowRows();
-  if (IsString()) offs_.insert(offs_.begin() + static_cast<std::ptrdiff_t>(row), c.null ? kNullOffset : AppendEntry(c.text));
-  else nums_.insert(nums_.begin() + static_cast<std::ptrdiff_t>(row), c.null ? NullNumber() : c.num);
+void Column::MoveLastTo(std::size_t row) {
+  if (IsString()) {
+    uint32_t v = offs_[offs_.size() - 1];
+    offs_.erase(offs_.size() - 1);
+    offs_.insert(row, v);
+  } else {
+    double v = nums_[nums_.size() - 1];
+    nums_.erase(nums_.size() - 1);
+    nums_.insert(row, v);
+  }
 }
+
+void Column::PopBack() { Erase(size() - 1); }
 
 void Column::Erase(std::size_t row) {
   if (IsString()) {
-    Forget(offs_[row]);
-    offs_.erase(offs_.begin() + static_cast<std::ptrdiff_t>(row));
-    MaybeCompact();
+    uint32_t old = offs_[row];
+    offs_.erase(row);
+    Forget(old);
   } else {
-    nums_.erase(nums_.begin() + static_cast<std::ptrdiff_t>(row));
+    nums_.erase(row);
   }
 }
 
@@ -178,9 +139,9 @@ void Column::Read(std::size_t row, Cell& out) const {
 }
 
 void Column::Clear() {
-  std::vector<double>().swap(nums_);
-  std::vector<uint32_t>().swap(offs_);
-  std::vector<char>().swap(arena_);
+  nums_.release();
+  offs_.release();
+  arena_.release();
   garbage_ = 0;
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // Column storage of record sets: one typed vector per field, strings in a byte arena.
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +14,77 @@
 #include "platform/recordset/recordset.h"
 
 namespace plat::rs {
+
+// Growable buffer of trivially copyable values. realloc lets large blocks grow by
+// remapping pages instead of copying them, which matters for million-row columns.
+template <class T>
+class PodVec {
+ public:
+  PodVec() = default;
+  PodVec(const PodVec&) = delete;
+  PodVec& operator=(const PodVec&) = delete;
+  PodVec(PodVec&& o) noexcept : p_(o.p_), n_(o.n_), cap_(o.cap_) { o.p_ = nullptr, o.n_ = o.cap_ = 0; }
+  PodVec& operator=(PodVec&& o) noexcept {
+    if (this != &o) {
+      std::free(p_);
+      p_ = o.p_, n_ = o.n_, cap_ = o.cap_;
+      o.p_ = nullptr, o.n_ = o.cap_ = 0;
+    }
+    return *this;
+  }
+  ~PodVec() { std::free(p_); }
+
+  std::size_t size() const { return n_; }
+  std::size_t capacity() const { return cap_; }
+  T* data() { return p_; }
+  const T* data() const { return p_; }
+  T& operator[](std::size_t i) { return p_[i]; }
+  const T& operator[](std::size_t i) const { return p_[i]; }
+  T* begin() { return p_; }
+  T* end() { return p_ + n_; }
+
+  void reserve(std::size_t cap) {
+    if (cap <= cap_) return;
+    void* q = std::realloc(p_, cap * sizeof(T));
+    if (!q) throw std::bad_alloc();
+    p_ = static_cast<T*>(q);
+    cap_ = cap;
+  }
+  // Geometric growth of 1.5: less unused capacity in a large set than doubling.
+  void GrowFor(std::size_t extra) {
+    if (n_ + extra > cap_) reserve(std::max(n_ + extra, cap_ + cap_ / 2 + 16));
+  }
+  void push_back(T v) {
+    GrowFor(1);
+    p_[n_++] = v;
+  }
+  // Room for k more values at the end; returns where they go.
+  T* extend(std::size_t k) {
+    GrowFor(k);
+    T* at = p_ + n_;
+    n_ += k;
+    return at;
+  }
+  void insert(std::size_t at, T v) {
+    GrowFor(1);
+    std::memmove(p_ + at + 1, p_ + at, (n_ - at) * sizeof(T));
+    p_[at] = v;
+    ++n_;
+  }
+  void erase(std::size_t at) {
+    std::memmove(p_ + at, p_ + at + 1, (n_ - at - 1) * sizeof(T));
+    --n_;
+  }
+  void release() {
+    std::free(p_);
+    p_ = nullptr;
+    n_ = cap_ = 0;
+  }
+
+ private:
+  T* p_ = nullptr;
+  std::size_t n_ = 0, cap_ = 0;
+};
 
 // A value of the pending record buffer; strings keep their capacity between records.
 struct Cell {
@@ -34,7 +110,11 @@ class Column {
   void PushNumber(double v);
   void PushText(std::string_view v);  // v already checked and cut
   void Set(std::size_t row, const Cell& c);
-  void Insert(std::size_t row, const Cell& c);
+  void SetNull(std::size_t row);
+  void SetNumber(std::size_t row, double v);
+  void SetText(std::size_t row, std::string_view v);  // v already checked and cut
+  void MoveLastTo(std::size_t row);  // the last row goes to `row`, the rest shift down
+  void PopBack();
   void Erase(std::size_t row);
   void Read(std::size_t row, Cell& out) const;
   void Clear();  // releases the memory too
@@ -45,17 +125,75 @@ class Column {
  private:
   std::string_view TextAt(uint32_t off) const;
   uint32_t AppendEntry(std::string_view v);
-  void Forget(uint32_t off);
+  uint32_t AppendLongEntry(std::string_view v);
+  void Forget(uint32_t off);  // the entry became garbage; may compact
   void MaybeCompact();
   void Compact();
-  void GrowRows();
 
   FieldKind kind_;
-  std::vector<double> nums_;
-  std::vector<uint32_t> offs_;
-  std::vector<char> arena_;
+  PodVec<double> nums_;
+  PodVec<uint32_t> offs_;
+  PodVec<char> arena_;
   std::size_t garbage_ = 0;
 };
+
+// The hot paths of filling and reading a set, inline.
+
+namespace detail {
+// A quiet NaN with a payload of its own, so that no computed NaN passes for a null.
+inline constexpr uint64_t kNullBits = 0x7FF8'0000'00DB'0001ULL;
+inline constexpr uint32_t kNullOffset = 0xFFFF'FFFFu;
+inline double NullNumber() { return std::bit_cast<double>(kNullBits); }
+}  // namespace detail
+
+inline bool Column::IsNull(std::size_t row) const {
+  return IsString() ? offs_[row] == detail::kNullOffset : std::bit_cast<uint64_t>(nums_[row]) == detail::kNullBits;
+}
+
+inline double Column::Number(std::size_t row) const { return nums_[row]; }
+
+inline std::string_view Column::Text(std::size_t row) const { return TextAt(offs_[row]); }
+
+inline std::string_view Column::TextAt(uint32_t off) const {
+  if (off == detail::kNullOffset) return {};
+  const char* p = arena_.data() + off;
+  std::size_t len = static_cast<unsigned char>(*p++);
+  if (len & 0x80) {
+    len &= 0x7F;
+    int shift = 7;
+    unsigned char b;
+    do {
+      b = static_cast<unsigned char>(*p++);
+      len |= static_cast<std::size_t>(b & 0x7F) << shift;
+      shift += 7;
+    } while (b & 0x80);
+  }
+  return {p, len};
+}
+
+inline void Column::PushNull() {
+  if (IsString()) offs_.push_back(detail::kNullOffset);
+  else nums_.push_back(detail::NullNumber());
+}
+
+inline void Column::PushNumber(double v) { nums_.push_back(v); }
+inline void Column::SetNumber(std::size_t row, double v) { nums_[row] = v; }
+
+inline uint32_t Column::AppendEntry(std::string_view v) {
+  if (v.size() >= 0x80 || arena_.size() + v.size() + 1 >= detail::kNullOffset) return AppendLongEntry(v);
+  auto off = static_cast<uint32_t>(arena_.size());
+  char* p = arena_.extend(v.size() + 1);
+  *p++ = static_cast<char>(v.size());
+  std::memcpy(p, v.data(), v.size());
+  return off;
+}
+
+inline void Column::SetText(std::size_t row, std::string_view v) {
+  uint32_t off = AppendEntry(v);
+  uint32_t old = offs_[row];
+  offs_[row] = off;
+  if (old != detail::kNullOffset) Forget(old);
+}
 
 // --- text and number helpers shared by fields, filters and packets -------------------
 

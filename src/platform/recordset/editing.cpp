@@ -7,45 +7,44 @@ namespace {
 const char* kEmptySet = "Não é possível executar esta operação em um conjunto de dados vazio";
 }
 
-void RecordSet::Impl::ClearBuffer() {
-  for (auto& c : buf) {
-    c.null = true;
-    c.num = 0;
-    c.text.clear();
-  }
-  std::fill(modified.begin(), modified.end(), 0);
-}
-
 void RecordSet::Impl::PostPending() {
   if (Editing()) self.Post();
 }
 
 void RecordSet::Impl::DropPending() {
+  if (self.state_ == DataSetState::Insert)
+    for (auto& c : cols) c.PopBack();
   if (Editing()) SetState(DataSetState::Browse);
+}
+
+void RecordSet::Impl::BeginInsert(std::size_t at) {
+  if (rows >= static_cast<std::size_t>(INT32_MAX)) throw DatabaseError("Limite de registros do conjunto de dados atingido");
+  std::size_t pushed = 0;
+  try {
+    for (auto& c : cols) c.PushNull(), ++pushed;
+  } catch (...) {
+    while (pushed > 0) cols[--pushed].PopBack();  // keep every column the same length
+    throw;
+  }
+  insertAt = at;
+  SetState(DataSetState::Insert);
+  self.eof_ = self.bof_ = false;
+  Fire(self.AfterInsert);
+  Scrolled();
 }
 
 void RecordSet::Insert() {
   auto& im = *impl_;
   im.CheckActive();
   im.PostPending();
-  im.insertAt = im.cur >= 0 ? static_cast<std::size_t>(im.cur) : im.rows;
-  im.ClearBuffer();
-  im.SetState(DataSetState::Insert);
-  eof_ = bof_ = false;
-  im.Fire(AfterInsert);
-  im.Scrolled();
+  im.BeginInsert(im.cur >= 0 ? static_cast<std::size_t>(im.cur) : im.rows);
 }
 
 void RecordSet::Append() {
   auto& im = *impl_;
   im.CheckActive();
   im.PostPending();
-  im.insertAt = im.rows;
-  im.ClearBuffer();
-  im.SetState(DataSetState::Insert);
-  eof_ = bof_ = false;
-  im.Fire(AfterInsert);
-  im.Scrolled();
+  im.BeginInsert(im.rows);
 }
 
 void RecordSet::Edit() {
@@ -61,13 +60,8 @@ void RecordSet::Edit() {
 
 void RecordSet::Impl::PostInsert() {
   std::size_t at = insertAt;
-  bool middle = at < rows;
-  if (rows >= static_cast<std::size_t>(INT32_MAX))
-    throw DatabaseError("Limite de registros do conjunto de dados atingido");
-  for (std::size_t f = 0; f < cols.size(); ++f) {
-    if (middle) cols[f].Insert(at, buf[f]);
-    else cols[f].Push(buf[f]);
-  }
+  if (at < rows)
+    for (auto& c : cols) c.MoveLastTo(at);
   ++rows;
   bool matches = RowMatches(at);
   OnInserted(at, matches);
@@ -108,7 +102,7 @@ void RecordSet::Cancel() {
   im.Fire(BeforeCancel);
   if (!im.Editing()) return;  // the handler may have posted
   bool inserting = state_ == DataSetState::Insert;
-  im.SetState(DataSetState::Browse);
+  im.DropPending();
   eof_ = bof_ = im.cur < 0;
   if (inserting) im.Scrolled();
   else im.NotifyRecordChanged();

@@ -20,7 +20,7 @@ struct Reader {
 };
 
 void CheckIndex(const RecordSet& set, int index) {
-  if (index < 0 || index >= set.FieldCount()) throw DatabaseError("Campo inexistente: " + std::to_string(index));
+  if (index < 0 || index >= set.FieldCount()) RecordSet::Impl::NoSuchField(index);
 }
 
 Reader ReadCell(RecordSet::Impl& im, int index) {
@@ -28,7 +28,7 @@ Reader ReadCell(RecordSet::Impl& im, int index) {
   Reader r;
   r.kind = im.self.Fields()[static_cast<std::size_t>(index)].kind;
   if (!im.self.Active()) return r;
-  if (const rs::Cell* c = im.PendingCell(index)) {
+  if (const rs::Cell* c = im.EditedCell(index)) {
     r.cell = c;
     return r;
   }
@@ -89,83 +89,62 @@ Value Field::AsValue() const {
 
 // --- writes --------------------------------------------------------------------------
 
-rs::Cell& RecordSet::Impl::WritableCell(int f) {
-  CheckIndex(self, f);
-  if (!Editing()) throw DatabaseError("Registro não está em modo de edição");
-  return buf[static_cast<std::size_t>(f)];
-}
-
-void RecordSet::Impl::AfterWrite(int f) {
-  modified[static_cast<std::size_t>(f)] = 1;
-  NotifyRecordChanged();
-}
+void RecordSet::Impl::NoSuchField(int f) { throw DatabaseError("Campo inexistente: " + std::to_string(f)); }
+void RecordSet::Impl::NotEditing() { throw DatabaseError("Registro não está em modo de edição"); }
 
 namespace {
 
-void StoreText(rs::Cell& c, const FieldDef& def, std::string_view v) {
+inline void StoreText(RecordSet::Impl& im, int f, const FieldDef& def, std::string_view v) {
   std::size_t cut = rs::Utf8Cut(v, def.size);
   if (cut == std::string_view::npos)
     throw DatabaseError("Texto inválido para o campo " + def.name + ": não está em UTF-8");
-  if (cut == 0) {
-    c.null = true;
-    c.text.clear();
-    return;
-  }
-  c.text.assign(v.data(), cut);
-  c.null = false;
+  if (cut == 0) im.WriteNull(f);
+  else im.WriteText(f, v.substr(0, cut));
 }
 
-void StoreNumber(rs::Cell& c, const FieldDef& def, double v) {
+void StoreNumber(RecordSet::Impl& im, int f, const FieldDef& def, double v) {
   if (!std::isfinite(v)) throw DatabaseError("Valor numérico inválido para o campo " + def.name);
-  if (def.kind == FieldKind::String) {
-    StoreText(c, def, rs::FormatShortest(v));
-    return;
-  }
-  c.num = v;
-  c.null = false;
+  if (def.kind == FieldKind::String) StoreText(im, f, def, rs::FormatShortest(v));
+  else im.WriteNumber(f, v);
 }
 
 }  // namespace
 
 void Field::SetAsString(std::string_view v) {
   auto& im = *set_->impl_;
-  rs::Cell& c = im.WritableCell(index_);
-  const FieldDef& d = def();
+  im.CheckWritable(index_);
+  const FieldDef& d = set_->defs_[static_cast<std::size_t>(index_)];
   if (v.empty()) {
-    c.null = true;
-    c.text.clear();
+    im.WriteNull(index_);
   } else if (d.kind == FieldKind::String) {
-    StoreText(c, d, v);
+    StoreText(im, index_, d, v);
   } else if (d.kind == FieldKind::Float) {
     auto n = rs::ParseNumber(v);
     if (!n) throw DatabaseError("'" + std::string(v) + "' não é um valor numérico válido");
-    StoreNumber(c, d, *n);
+    StoreNumber(im, index_, d, *n);
   } else {
     auto n = ParseBrDate(v);
     if (!n) throw DatabaseError("'" + std::string(v) + "' não é uma data válida");
-    StoreNumber(c, d, *n);
+    StoreNumber(im, index_, d, *n);
   }
-  im.AfterWrite(index_);
 }
 
 void Field::SetAsFloat(double v) {
   auto& im = *set_->impl_;
-  rs::Cell& c = im.WritableCell(index_);
-  StoreNumber(c, def(), v);
-  im.AfterWrite(index_);
+  im.CheckWritable(index_);
+  StoreNumber(im, index_, set_->defs_[static_cast<std::size_t>(index_)], v);
 }
 
 void Field::SetAsDateTime(TDateTime v) {
   auto& im = *set_->impl_;
-  rs::Cell& c = im.WritableCell(index_);
-  const FieldDef& d = def();
+  im.CheckWritable(index_);
+  const FieldDef& d = set_->defs_[static_cast<std::size_t>(index_)];
   if (d.kind == FieldKind::String) {
     if (!std::isfinite(v)) throw DatabaseError("Data inválida para o campo " + d.name);
-    StoreText(c, d, rs::FormatDateText(v));
+    StoreText(im, index_, d, rs::FormatDateText(v));
   } else {
-    StoreNumber(c, d, v);
+    StoreNumber(im, index_, d, v);
   }
-  im.AfterWrite(index_);
 }
 
 void Field::SetValue(const Value& v) {
@@ -176,10 +155,8 @@ void Field::SetValue(const Value& v) {
 
 void Field::Clear() {
   auto& im = *set_->impl_;
-  rs::Cell& c = im.WritableCell(index_);
-  c.null = true;
-  c.text.clear();
-  im.AfterWrite(index_);
+  im.CheckWritable(index_);
+  im.WriteNull(index_);
 }
 
 // --- display -------------------------------------------------------------------------

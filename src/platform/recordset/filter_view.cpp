@@ -211,7 +211,7 @@ void RecordSet::Impl::OnInserted(std::size_t at, bool matches) {
   bool middle = at + 1 < rows;
   if (middle) {
     DropIndexes();  // every later position moved; rebuilt on next use
-  } else {
+  } else if (indexCount > 0) {
     for (std::size_t f = 0; f < indexes.size(); ++f) {
       auto& ix = indexes[f];
       if (!ix || cols[f].IsNull(at)) continue;
@@ -269,17 +269,22 @@ void RecordSet::Impl::OnEdited(int field, std::size_t row) {
   }
   // Rows left behind under their old values pile up with edits; start over when they
   // outnumber the live ones.
-  if (ix->entries > 2 * rows + 1024) ix.reset();
+  if (ix->entries > 2 * rows + 1024) {
+    ix.reset();
+    --indexCount;
+  }
 }
 
 void RecordSet::Impl::DropIndexes() {
   for (auto& ix : indexes) ix.reset();
+  indexCount = 0;
 }
 
 const std::vector<uint32_t>* RecordSet::Impl::Lookup(int field, std::string_view value) {
   auto& ix = indexes[static_cast<std::size_t>(field)];
   if (!ix) {
     ix = std::make_unique<rs::EqIndex>();
+    ++indexCount;
     const auto& col = cols[static_cast<std::size_t>(field)];
     for (std::size_t r = 0; r < rows; ++r) {
       if (col.IsNull(r)) continue;

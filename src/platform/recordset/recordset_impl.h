@@ -51,7 +51,8 @@ struct RecordSet::Impl {
   std::vector<rs::Column> cols;
   std::size_t rows = 0;
 
-  // Pending record of Insert/Edit; an insert is stored at insertAt when posted.
+  // The record being inserted lives in the columns' row `rows`, past the stored ones, and
+  // moves to insertAt when posted. The record being edited lives in buf.
   std::vector<rs::Cell> buf;
   std::vector<char> modified;
   std::size_t insertAt = 0;
@@ -67,6 +68,7 @@ struct RecordSet::Impl {
   bool materialized = true;
   std::vector<uint32_t> visible;
   std::vector<std::unique_ptr<rs::EqIndex>> indexes;  // per field, built on first use
+  std::size_t indexCount = 0;                          // how many are built
 
   std::vector<std::pair<std::string, GetTextHook>> hooksByName;  // upper-case names
   std::vector<GetTextHook> hooks;                                // per field
@@ -86,7 +88,7 @@ struct RecordSet::Impl {
   bool Listening() const { return self.disableCount_ == 0 && !listeners.empty(); }
   void PostPending();
   void DropPending();
-  void ClearBuffer();
+  void BeginInsert(std::size_t at);
   void PostInsert();
   void PostEdit();
   void Adopt(rs::LoadedRows&& data);
@@ -96,10 +98,51 @@ struct RecordSet::Impl {
   bool Editing() const {
     return self.state_ == DataSetState::Insert || self.state_ == DataSetState::Edit;
   }
-  const rs::Cell* PendingCell(int f) const { return peek < 0 && Editing() ? &buf[static_cast<std::size_t>(f)] : nullptr; }
-  long ReadRow() const { return peek >= 0 ? peek : cur; }
-  rs::Cell& WritableCell(int f);
-  void AfterWrite(int f);
+  const rs::Cell* EditedCell(int f) const {
+    return peek < 0 && self.state_ == DataSetState::Edit ? &buf[static_cast<std::size_t>(f)] : nullptr;
+  }
+  long ReadRow() const {
+    if (peek >= 0) return peek;
+    return self.state_ == DataSetState::Insert ? static_cast<long>(rows) : cur;
+  }
+  [[noreturn]] static void NoSuchField(int f);
+  [[noreturn]] static void NotEditing();
+  void CheckWritable(int f) const {
+    if (!Editing()) NotEditing();
+    if (f < 0 || static_cast<std::size_t>(f) >= cols.size()) NoSuchField(f);
+  }
+  // An inserted record is written straight into its row at the end of the columns; an
+  // edited one into the buffer, which Cancel can drop.
+  void WriteNull(int f) {
+    auto i = static_cast<std::size_t>(f);
+    if (self.state_ == DataSetState::Insert) cols[i].SetNull(rows);
+    else buf[i].null = true;
+    AfterWrite(f);
+  }
+  void WriteNumber(int f, double v) {
+    auto i = static_cast<std::size_t>(f);
+    if (self.state_ == DataSetState::Insert) {
+      cols[i].SetNumber(rows, v);
+    } else {
+      buf[i].num = v;
+      buf[i].null = false;
+    }
+    AfterWrite(f);
+  }
+  void WriteText(int f, std::string_view v) {  // v already checked and cut
+    auto i = static_cast<std::size_t>(f);
+    if (self.state_ == DataSetState::Insert) {
+      cols[i].SetText(rows, v);
+    } else {
+      buf[i].text.assign(v);
+      buf[i].null = false;
+    }
+    AfterWrite(f);
+  }
+  void AfterWrite(int f) {
+    modified[static_cast<std::size_t>(f)] = 1;
+    if (Listening()) NotifyRecordChanged();
+  }
   std::string DisplayOf(int f);
 
   // --- filter and visible rows (filter_view.cpp) -------------------------------------

@@ -101,6 +101,7 @@ void RecordSet::Impl::ResetStorage() {
   visible.shrink_to_fit();
   materialized = true;
   indexes.clear();
+  indexCount = 0;
   indexes.resize(self.defs_.size());
   self.eof_ = self.bof_ = true;
 }

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/recordset/columns.h"
 #include "platform/text.h"
@@ -11,7 +12,16 @@ namespace plat::rs {
 std::size_t Utf8Cut(std::string_view s, int maxChars) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   std::size_t n = s.size(), i = 0;
-  long chars = 0;
+  // Plain ASCII that fits: the usual case of bank files.
+  if (maxChars <= 0 || n <= static_cast<std::size_t>(maxChars)) {
+    for (uint64_t w; i + 8 <= n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      if (w & 0x8080808080808080ULL) break;
+    }
+    while (i < n && p[i] < 0x80) ++i;
+    if (i == n) return n;
+  }
+  long chars = static_cast<long>(i);
   while (i < n && (maxChars <= 0 || chars < maxChars)) {
     unsigned char c = p[i];
     if (c < 0x80) {

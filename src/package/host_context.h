@@ -1,0 +1,22 @@
+#pragma once
+// What the host hands the package after loading it: the logged-in environment, how to
+// reach the application server, and where its windows go.
+#include <string>
+
+#include "platform/env/environment.h"
+#include "platform/env/server_connection.h"
+
+namespace pkg {
+
+struct HostContext {
+  plat::Environment environment;
+  plat::ConnectionFactory connections;
+  void* mdiArea = nullptr;  // the host's QMdiArea; the package's windows become its children
+  std::string helpDir;      // folder of the help pages (paghelp)
+};
+
+// The package's export "PKG_SetHost", called by the host before IniProc.
+using SetHostFunction = void (*)(const HostContext*);
+using IniProcFunction = void (*)();
+
+}  // namespace pkg

@@ -1,0 +1,40 @@
+// The shared package's exports. Loading it starts the units (one explicit call, in the
+// package's order); unloading finishes them.
+#include "package/host_context.h"
+#include "package/life_cycle.h"
+#include "package/units.h"
+
+#ifdef CNAB_PACKAGE_QT
+#include "ui/package_ui.h"
+#endif
+
+#if defined(_WIN32)
+#define PKG_EXPORT extern "C" __declspec(dllexport)
+#else
+#define PKG_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+namespace {
+
+struct Module {
+  Module() { pkg::StartPackage(); }
+  ~Module() {
+#ifdef CNAB_PACKAGE_QT
+    ui::UninstallPackageUi();
+#endif
+    pkg::FinishPackage();
+  }
+} g_module;
+
+}  // namespace
+
+PKG_EXPORT void IniProc() { pkg::IniProc(); }
+
+PKG_EXPORT void PKG_SetHost(const pkg::HostContext* host) {
+  if (!host) return;
+  plat::SetEnvironment(host->environment);
+  plat::SetConnectionFactory(host->connections);
+#ifdef CNAB_PACKAGE_QT
+  ui::InstallPackageUi(host->mdiArea, host->helpDir);
+#endif
+}

@@ -1,0 +1,82 @@
+// pag00200-server: the application server PAG00200.rdmRetornoCNAB.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <spdlog/spdlog.h>
+
+#include "server/db/migrations.h"
+#include "server/db/pool.h"
+#include "server/db/reference_data.h"
+#include "server/demo/demo_data.h"
+#include "server/http/server.h"
+
+namespace {
+srv::http::Server* running = nullptr;
+extern "C" void OnSignal(int) {
+  if (running) running->Stop();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Servidor de aplicação PAG00200.rdmRetornoCNAB (retorno CNAB de contas a pagar)"};
+  std::string dbConn = "sqlite:pag00200.db", dataDir = CNAB_DEFAULT_DATA_DIR;
+  srv::http::ServerConfig cfg;
+  bool initDemo = false, initOnly = false;
+  double tokenHours = 8;
+  std::size_t maxBodyMb = 256, connections = 8;
+  app.add_option("--db", dbConn, "Banco de dados: sqlite:ARQUIVO ou postgresql://...")->capture_default_str();
+  app.add_option("--listen", cfg.host, "Endereço em que o servidor escuta")->capture_default_str();
+  app.add_option("--port", cfg.port, "Porta (0: qualquer uma livre)")->capture_default_str();
+  app.add_option("--tls-cert", cfg.tlsCert, "Certificado TLS (PEM); com --tls-key, serve HTTPS");
+  app.add_option("--tls-key", cfg.tlsKey, "Chave privada TLS (PEM)");
+  app.add_option("--token-hours", tokenHours, "Validade de uma sessão, em horas")->capture_default_str();
+  app.add_option("--data-dir", dataDir, "Pasta dos dados de referência (CSV)")->capture_default_str();
+  app.add_option("--max-body-mb", maxBodyMb, "Tamanho máximo de uma requisição, em MB")->capture_default_str();
+  app.add_option("--max-rows", cfg.dispatch.limits.maxRowsOut, "Registros máximos de uma consulta")->capture_default_str();
+  app.add_option("--threads", cfg.threads, "Requisições atendidas ao mesmo tempo")->capture_default_str();
+  app.add_option("--db-connections", connections, "Conexões com o banco de dados")->capture_default_str();
+  app.add_flag("--init-demo", initDemo,
+               "Cria os dados de demonstração (senha dos operadores: CNAB_DEMO_PASSWORD, ou gerada e mostrada uma vez)");
+  app.add_flag("--init-only", initOnly, "Prepara o banco de dados e sai");
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    {
+      srv::db::Database db(dbConn);
+      srv::db::Migrate(db);
+      srv::db::LoadReferenceData(db, dataDir);
+      if (initDemo) {
+        srv::demo::DemoOptions opt;
+        if (const char* pw = std::getenv("CNAB_DEMO_PASSWORD")) opt.password = pw;
+        auto res = srv::demo::InitDemo(db, opt);
+        if (!res.created)
+          std::cout << "Dados de demonstração já existem; nada foi alterado." << std::endl;
+        else if (opt.password.empty())
+          std::cout << "Dados de demonstração criados. Operadores DEMO e FINANCEIRO, senha: " << res.password
+                    << " (anote: ela não será mostrada de novo)" << std::endl;
+        else
+          std::cout << "Dados de demonstração criados. Operadores DEMO e FINANCEIRO, senha de CNAB_DEMO_PASSWORD."
+                    << std::endl;
+      }
+    }
+    if (initOnly) return 0;
+
+    cfg.maxBodyBytes = maxBodyMb * 1024 * 1024;
+    cfg.dispatch.tokenLifetimeSeconds = static_cast<long long>(tokenHours * 3600);
+    srv::db::Pool pool(dbConn, connections);
+    srv::http::Server server(pool, cfg);
+    int port = server.Bind();
+    running = &server;
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::cout << "PAG00200.rdmRetornoCNAB escutando em " << cfg.host << ":" << port << std::endl;
+    server.Run();
+    running = nullptr;
+  } catch (const std::exception& e) {
+    spdlog::critical("{}", e.what());
+    return 1;
+  }
+  return 0;
+}
