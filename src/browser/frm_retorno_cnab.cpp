@@ -19,6 +19,9 @@ TfrmRetornoCNAB::TfrmRetornoCNAB() : TfrmPadrao("frmRetornoCNAB"), netRetornoCNA
   tshFolhaDados.SetCaption("Retorno");
   lblEmpresa.SetCaption("Empresa");
   edtNmEmpresa.SetReadOnly(true);
+  panEmpresa.Align = plat::TAlign::Top;
+  dbgPadrao.Columns = {{.fieldName = "NRCNABPAG"}, {.fieldName = "DTCNABPAG"}, {.fieldName = "NMOPERADOR"},
+                       {.fieldName = "DSARQCNABPAG"}};
   dtsPadrao.SetDataSet(&cdsCnabPag);
 }
 

@@ -18,5 +18,7 @@ struct HostContext {
 // The package's export "PKG_SetHost", called by the host before IniProc.
 using SetHostFunction = void (*)(const HostContext*);
 using IniProcFunction = void (*)();
+// "PKG_Finish": the screens released and the units finished, before the host unloads it.
+using FinishFunction = void (*)();
 
 }  // namespace pkg

@@ -1,5 +1,6 @@
 // The shared package's exports. Loading it starts the units (one explicit call, in the
-// package's order); unloading finishes them.
+// package's order); the host finishes them with PKG_Finish before it unloads the package.
+// Not from a static destructor: the other statics of the package may be gone by then.
 #include "package/host_context.h"
 #include "package/life_cycle.h"
 #include "package/units.h"
@@ -18,12 +19,6 @@ namespace {
 
 struct Module {
   Module() { pkg::StartPackage(); }
-  ~Module() {
-#ifdef CNAB_PACKAGE_QT
-    ui::UninstallPackageUi();
-#endif
-    pkg::FinishPackage();
-  }
 } g_module;
 
 }  // namespace
@@ -37,4 +32,11 @@ PKG_EXPORT void PKG_SetHost(const pkg::HostContext* host) {
 #ifdef CNAB_PACKAGE_QT
   ui::InstallPackageUi(host->mdiArea, host->helpDir);
 #endif
+}
+
+PKG_EXPORT void PKG_Finish() {
+#ifdef CNAB_PACKAGE_QT
+  ui::UninstallPackageUi();
+#endif
+  pkg::FinishPackage();
 }

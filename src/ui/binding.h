@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -63,7 +64,7 @@ class FormBinding : public QObject {
  private:
   void Common(plat::TControl& control, QWidget* widget);
   void Listen(plat::Notifier& notifier, std::function<void(plat::Prop)> fn);
-  bool OnKey(plat::TControl& control, QWidget* widget, class QKeyEvent* event);
+  bool OnKey(plat::TControl& control, QWidget* widget, QKeyEvent* event);
 
   plat::TForm* form_;
   std::map<const plat::TControl*, QPointer<QWidget>> widgets_;

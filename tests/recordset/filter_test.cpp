@@ -252,28 +252,45 @@ class Differential {
 
   bool Visible(const ModelRow& r) const { return !filtered_ || !filter_ || Eval(*filter_, r); }
 
+  // Model position of the first visible row from `at` on (forward) or back; -1 when none.
+  int Seek(int at, bool forward) const {
+    for (int i = at; i >= 0 && i < static_cast<int>(model_.size()); i += forward ? 1 : -1)
+      if (Visible(model_[i])) return i;
+    return -1;
+  }
+  // Where the cursor goes when the row at `at` is hidden or gone: the next visible row,
+  // else the previous one. `after` is where the rows after it start.
+  void Neighbour(int at, int after) {
+    int next = Seek(after, true);
+    Expect(next >= 0 ? next : Seek(at - 1, false));
+  }
+  void Expect(int i) { expected_ = i >= 0 ? model_[i][0] : std::nullopt; }
+
   void Act() {
     int op = Pick(12);
+    int at = ModelIndexOfCurrent();
     if (op <= 1) {
       filter_ = RandomExpr(0, Pick(3) != 0);
       set_.SetFilter(Text(*filter_));
       set_.SetFiltered(true);
       filtered_ = true;
+      Expect(Seek(0, true));
     } else if (op == 2) {
       filtered_ = !filtered_;
       set_.SetFiltered(filtered_ && filter_);
+      if (filter_) Expect(Seek(0, true));
     } else if (op <= 5) {
       ModelRow r = RandomRow();
-      int at = ModelIndexOfCurrent();
       bool insert = op == 5 && at >= 0;
       if (insert) set_.Insert();
       else set_.Append();
       Write(r, true);
       set_.Post();
-      if (insert) model_.insert(model_.begin() + at, r);
-      else model_.push_back(r);
+      int pos = insert ? at : static_cast<int>(model_.size());
+      model_.insert(model_.begin() + pos, r);
+      if (Visible(r)) Expect(pos);
+      else Neighbour(pos, pos + 1);
     } else if (op <= 7) {
-      int at = ModelIndexOfCurrent();
       if (at < 0) return;
       ModelRow r = RandomRow();
       r[0] = model_[at][0];
@@ -281,25 +298,35 @@ class Differential {
       Write(r, true);
       set_.Post();
       model_[at] = r;
+      if (!Visible(r)) Neighbour(at, at + 1);
     } else if (op == 8) {
-      int at = ModelIndexOfCurrent();
       if (at < 0) return;
       set_.Delete();
       model_.erase(model_.begin() + at);
+      Neighbour(at, at);
     } else if (op == 9) {
       set_.Next();
+      if (at >= 0 && Seek(at + 1, true) >= 0) Expect(Seek(at + 1, true));
     } else if (op == 10) {
-      if (Pick(2)) set_.First();
+      bool first = Pick(2);
+      if (first) set_.First();
       else set_.Prior();
+      if (first) Expect(Seek(0, true));
+      else if (at > 0 && Seek(at - 1, false) >= 0) Expect(Seek(at - 1, false));
     } else if (Pick(20) == 0) {
       set_.EmptyDataSet();
       model_.clear();
+      Expect(-1);
     } else {
       set_.Last();
+      Expect(Seek(static_cast<int>(model_.size()) - 1, false));
     }
   }
 
   void CheckCursor() {
+    std::optional<std::string> id;
+    if (!set_.FieldByName("ID").IsNull()) id = set_.FieldByName("ID").AsString();
+    ASSERT_EQ(id, expected_) << "cursor";
     int at = ModelIndexOfCurrent();
     bool any = false;
     for (const auto& r : model_) any = any || Visible(r);
@@ -326,6 +353,7 @@ class Differential {
   RecordSet set_;
   std::vector<ModelRow> model_;
   std::optional<Expr> filter_;
+  std::optional<std::string> expected_;  // ID under the cursor
   bool filtered_ = false;
   int nextId_ = 0;
 };

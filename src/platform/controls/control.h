@@ -13,6 +13,10 @@ namespace plat {
 class TWinControl;
 class TForm;
 
+// Where a view puts the control inside its container: stacked at the top or the bottom,
+// or in creation order between them.
+enum class TAlign { None, Top, Bottom, Client };
+
 class TControl {
  public:
   TControl(TWinControl* parent, std::string name);
@@ -48,6 +52,8 @@ class TControl {
   // Does nothing when the control cannot take the focus.
   bool SetFocus();
   bool IsInside(const TControl* container) const;
+
+  TAlign Align = TAlign::None;
 
   std::function<void()> OnEnter, OnExit, OnClick;
   std::function<void(int& key, Shift shift)> OnKeyDown;

@@ -10,6 +10,7 @@
 namespace plat {
 
 TfrmFiltroPadrao::TfrmFiltroPadrao(std::string name) : TForm(std::move(name)) {
+  panBotoes.Align = TAlign::Top;
   sbtConfirma.OnClick = [this] { sbtConfirmaClick(); };
   sbtCancela.OnClick = [this] { sbtCancelaClick(); };
   btfSaveOpc.OnClick = [this] { btfSaveOpcClick(); };

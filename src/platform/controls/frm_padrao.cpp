@@ -7,6 +7,9 @@ namespace plat {
 
 TfrmPadrao::TfrmPadrao(std::string name) : TForm(std::move(name)) {
   Style = FormStyle::MdiChild;
+  panBotoes.Align = TAlign::Top;
+  panNavegador.Align = TAlign::Bottom;
+  pgcPadrao.Align = TAlign::Client;
   sbtIncluir.OnClick = mnuIncluir.OnClick = [this] { sbtIncluirClick(); };
   sbtAlterar.OnClick = mnuAlterar.OnClick = [this] { sbtAlterarClick(); };
   sbtExcluir.OnClick = mnuExcluir.OnClick = [this] { sbtExcluirClick(); };

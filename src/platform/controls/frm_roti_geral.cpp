@@ -5,6 +5,7 @@
 namespace plat {
 
 TfrmRotiGeral::TfrmRotiGeral(std::string name) : TForm(std::move(name)) {
+  panBotoes.Align = TAlign::Bottom;
   sbtConfirma.OnClick = [this] { sbtConfirmaClick(); };
   sbtCancel.OnClick = [this] { sbtCancelClick(); };
 }

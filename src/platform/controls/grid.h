@@ -23,8 +23,8 @@ struct Rgb {
 inline constexpr Rgb clGreen{0, 128, 0}, clRed{255, 0, 0}, clOlive{128, 128, 0}, clBlue{0, 0, 255};
 
 struct TColumn {
-  std::string fieldName;
-  std::string title;            // the field's label when empty
+  std::string fieldName{};
+  std::string title{};          // the field's label when empty
   int width = 0;                // characters; 0 = from the field size
   Alignment alignment = Alignment::Left;
   Alignment titleAlignment = Alignment::Left;

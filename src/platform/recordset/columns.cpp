@@ -80,12 +80,6 @@ void Column::PushText(std::string_view v) {
   offs_.push_back(AppendEntry(v));
 }
 
-void Column::Push(const Cell& c) {
-  if (c.null) PushNull();
-  else if (IsString()) PushText(c.text);
-  else PushNumber(c.num);
-}
-
 void Column::Set(std::size_t row, const Cell& c) {
   if (c.null) SetNull(row);
   else if (IsString()) SetText(row, c.text);

@@ -86,7 +86,7 @@ class PodVec {
   std::size_t n_ = 0, cap_ = 0;
 };
 
-// A value of the pending record buffer; strings keep their capacity between records.
+// A value of the buffer of a record being edited.
 struct Cell {
   bool null = true;
   double num = 0;
@@ -97,7 +97,6 @@ class Column {
  public:
   explicit Column(FieldKind kind) : kind_(kind) {}
 
-  FieldKind kind() const { return kind_; }
   bool IsString() const { return kind_ == FieldKind::String; }
   std::size_t size() const { return IsString() ? offs_.size() : nums_.size(); }
 
@@ -105,7 +104,6 @@ class Column {
   double Number(std::size_t row) const;          // numeric column, not null
   std::string_view Text(std::size_t row) const;  // string column; "" when null
 
-  void Push(const Cell& c);
   void PushNull();
   void PushNumber(double v);
   void PushText(std::string_view v);  // v already checked and cut

@@ -1,4 +1,4 @@
-// Browse/Insert/Edit states and the pending record buffer.
+// Browse/Insert/Edit states and the pending record.
 #include "platform/recordset/recordset_impl.h"
 
 namespace plat {

@@ -7,7 +7,7 @@ namespace plat {
 
 namespace {
 
-// Reads of one field of the current record, the pending buffer or a peeked row.
+// Reads of one field of the current record, the edit buffer or a peeked row.
 struct Reader {
   const rs::Cell* cell = nullptr;
   const rs::Column* col = nullptr;

@@ -31,6 +31,10 @@ Database::Database(const std::string& connection) : connection_(connection), spe
     session_ << "PRAGMA synchronous=NORMAL";
     session_ << "PRAGMA busy_timeout=30000";
     session_ << "PRAGMA foreign_keys=ON";
+    // A ledger of a million payables does not fit the default 2 MB page cache.
+    session_ << "PRAGMA cache_size=-65536";
+    session_ << "PRAGMA mmap_size=268435456";
+    session_ << "PRAGMA temp_store=MEMORY";
   } else {
     session_.open("postgresql", spec_.backendArg);
     session_ << "SET client_min_messages TO WARNING";

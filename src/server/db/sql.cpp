@@ -170,6 +170,33 @@ long long Exec(soci::session& s, const std::string& sql, const Params& params) {
   return st.get_affected_rows();
 }
 
+std::string JsonListSubquery(bool postgres, const std::string& name) {
+  if (postgres) return "(SELECT json_array_elements_text(CAST(:" + name + " AS JSON)))";
+  return "(SELECT value FROM json_each(:" + name + "))";
+}
+
+std::string JsonArray(const std::vector<std::string>& values) {
+  std::string out = "[";
+  for (const auto& v : values) {
+    if (out.size() > 1) out += ',';
+    out += '"';
+    for (unsigned char c : v) {
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += static_cast<char>(c);
+      } else if (c < 0x20) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out += buf;
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+    out += '"';
+  }
+  return out + "]";
+}
+
 std::string InList(const std::string& prefix, const std::vector<std::string>& values, Params& params) {
   std::string out;
   for (std::size_t i = 0; i < values.size(); ++i) {

@@ -55,6 +55,11 @@ Rows Select(soci::session& s, const std::string& sql, const Params& params = {})
 // Affected rows.
 long long Exec(soci::session& s, const std::string& sql, const Params& params = {});
 
+// A subquery of the texts of a JSON array bound as the one parameter `name`: a long list
+// costs one parameter instead of thousands.
+std::string JsonListSubquery(bool postgres, const std::string& name);
+std::string JsonArray(const std::vector<std::string>& values);
+
 // Placeholders ":p0, :p1, ..." for a list and their parameters, for IN (...) clauses.
 std::string InList(const std::string& prefix, const std::vector<std::string>& values, Params& params);
 

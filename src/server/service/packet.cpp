@@ -48,7 +48,8 @@ Packet Packet::Parse(const nlohmann::json& j, std::size_t maxRows) {
   return p;
 }
 
-nlohmann::json Packet::ToJson() const {
+namespace {
+nlohmann::json FieldsJson(const std::vector<PacketField>& fields_) {
   nlohmann::json fields = nlohmann::json::array();
   for (const auto& f : fields_) {
     nlohmann::json o{{"name", f.name}, {"kind", f.kind}, {"size", f.size}};
@@ -59,9 +60,22 @@ nlohmann::json Packet::ToJson() const {
     if (!f.editMask.empty()) o["editMask"] = f.editMask;
     fields.push_back(std::move(o));
   }
+  return fields;
+}
+}  // namespace
+
+nlohmann::json Packet::ToJson() const {
   nlohmann::json rows = nlohmann::json::array();
   for (const auto& r : rows_) rows.push_back(r);
-  return {{"format", "cnab-recordset"}, {"version", 1}, {"fields", std::move(fields)}, {"rows", std::move(rows)}};
+  return {{"format", "cnab-recordset"}, {"version", 1}, {"fields", FieldsJson(fields_)}, {"rows", std::move(rows)}};
+}
+
+nlohmann::json Packet::TakeJson() {
+  nlohmann::json rows = nlohmann::json::array();
+  rows.get_ref<nlohmann::json::array_t&>().reserve(rows_.size());
+  for (auto& r : rows_) rows.push_back(nlohmann::json(std::move(r)));
+  rows_.clear();
+  return {{"format", "cnab-recordset"}, {"version", 1}, {"fields", FieldsJson(fields_)}, {"rows", std::move(rows)}};
 }
 
 int Packet::Col(std::string_view name) const {
@@ -98,11 +112,18 @@ std::size_t Packet::AddRow() {
 void Packet::Set(std::size_t row, std::string_view col, const nlohmann::json& value) {
   int c = Col(col);
   if (c < 0) throw PacketError("campo inexistente no pacote: " + std::string(col));
-  const auto& f = fields_[static_cast<std::size_t>(c)];
-  if (value.is_string() && f.size > 0 && plat::CharCount(value.get<std::string>()) > static_cast<std::size_t>(f.size))
-    rows_.at(row)[static_cast<std::size_t>(c)] = plat::Left(value.get<std::string>(), f.size);
-  else
-    rows_.at(row)[static_cast<std::size_t>(c)] = value;
+  SetAt(row, static_cast<std::size_t>(c), value);
+}
+
+void Packet::SetAt(std::size_t row, std::size_t col, nlohmann::json value) {
+  const auto& f = fields_.at(col);
+  if (value.is_string() && f.size > 0) {
+    const auto& s = value.get_ref<const std::string&>();
+    // Bytes bound the characters: only a long text needs counting.
+    if (s.size() > static_cast<std::size_t>(f.size) && plat::CharCount(s) > static_cast<std::size_t>(f.size))
+      value = plat::Left(s, f.size);
+  }
+  rows_.at(row)[col] = std::move(value);
 }
 
 void Packet::SetStr(std::size_t row, std::string_view col, std::string_view value) {

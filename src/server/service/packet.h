@@ -35,6 +35,8 @@ class Packet {
   // Checks the shape and every cell's type; throws PacketError naming the problem.
   static Packet Parse(const nlohmann::json& j, std::size_t maxRows);
   nlohmann::json ToJson() const;
+  // The same, moving the rows out: the packet is empty afterwards.
+  nlohmann::json TakeJson();
 
   const std::vector<PacketField>& fields() const { return fields_; }
   std::size_t RowCount() const { return rows_.size(); }
@@ -45,12 +47,14 @@ class Packet {
   std::string Str(std::size_t row, std::string_view col) const;  // "" for null
   double Num(std::size_t row, std::string_view col) const;       // 0 for null
   const nlohmann::json& Cell(std::size_t row, std::string_view col) const;
+  const nlohmann::json& At(std::size_t row, std::size_t col) const { return rows_.at(row).at(col); }
 
   // Appends a row of nulls; returns its index.
   std::size_t AddRow();
   // Sets a cell by column name; strings are cut to the field's size (in characters).
   void Set(std::size_t row, std::string_view col, const nlohmann::json& value);
   void SetStr(std::size_t row, std::string_view col, std::string_view value);  // "" stores null
+  void SetAt(std::size_t row, std::size_t col, nlohmann::json value);  // by field index
 
  private:
   std::vector<PacketField> fields_;

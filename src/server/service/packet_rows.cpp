@@ -14,7 +14,7 @@ void AppendRows(Packet& packet, const db::Rows& rows) {
   for (const auto& r : rows.rows) {
     std::size_t row = packet.AddRow();
     for (std::size_t i = 0; i < map.size(); ++i)
-      if (map[i] >= 0) packet.Set(row, packet.fields()[i].name, ToJsonValue(r[static_cast<std::size_t>(map[i])], packet.fields()[i].kind));
+      if (map[i] >= 0) packet.SetAt(row, i, ToJsonValue(r[static_cast<std::size_t>(map[i])], packet.fields()[i].kind));
   }
 }
 

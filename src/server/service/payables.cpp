@@ -10,7 +10,7 @@ PayableKey NormalizeKey(const std::string& cdFilial, const std::string& nrLanBol
 }
 
 namespace {
-constexpr std::size_t kChunk = 400;
+constexpr std::size_t kChunk = 5000;
 
 const char* kSelect =
     "SELECT B.CDFILIAL, B.NRLANBOLPAG, B.CDEMPRESA, B.CDFORNECED, F.NMRAZSOCFORN, B.VRNOMINAL, B.VRFINALBPAG,"
@@ -23,7 +23,7 @@ const char* kSelect =
     " LEFT JOIN REMESSA R ON R.CDEMPRESA = B.CDEMPRESA AND R.NRREMESSA = B.NRREMESSA"
     " LEFT JOIN BANCO RB ON RB.CDBANCO = R.CDBANCO"
     " LEFT JOIN BAIXAPAG X ON X.CDFILIAL = B.CDFILIAL AND X.NRLANBOLPAG = B.NRLANBOLPAG AND X.IDESTORNADA = 'N'"
-    " WHERE B.NRLANBOLPAG IN (";
+    " WHERE B.NRLANBOLPAG IN ";
 }  // namespace
 
 PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
@@ -36,9 +36,10 @@ PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
   for (std::size_t start = 0; start < all.size(); start += kChunk) {
     std::vector<std::string> chunk(all.begin() + static_cast<long>(start),
                                    all.begin() + static_cast<long>(std::min(all.size(), start + kChunk)));
-    db::Params ps;
-    std::string in = db::InList("d", chunk, ps);
-    auto rows = db::Select(db.session(), std::string(kSelect) + in + ")", ps);
+    const bool pg = db.dialect() == db::Dialect::PostgreSQL;
+    db::Params ps{db::P("docs", db::JsonArray(chunk))};
+    const std::string in = db::JsonListSubquery(pg, "docs");
+    auto rows = db::Select(db.session(), std::string(kSelect) + in, ps);
     for (std::size_t r = 0; r < rows.size(); ++r) {
       PayableKey k{rows.Str(r, "CDFILIAL"), rows.Str(r, "NRLANBOLPAG")};
       if (!wanted.count(k)) continue;
@@ -63,7 +64,7 @@ PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
       p.baixaCnab = rows.Str(r, "NRCNABPAG");
     }
     auto adj = db::Select(db.session(),
-                          "SELECT CDFILIAL, NRLANBOLPAG, CDTPAJUSTE FROM AJUSTEBOLPAG WHERE NRLANBOLPAG IN (" + in + ")",
+                          "SELECT CDFILIAL, NRLANBOLPAG, CDTPAJUSTE FROM AJUSTEBOLPAG WHERE NRLANBOLPAG IN " + in,
                           ps);
     for (std::size_t r = 0; r < adj.size(); ++r) {
       auto it = out.find(PayableKey{adj.Str(r, "CDFILIAL"), adj.Str(r, "NRLANBOLPAG")});

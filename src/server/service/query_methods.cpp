@@ -118,7 +118,7 @@ nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::strin
     for (std::size_t r = 0; r < out.RowCount(); ++r)
       out.SetStr(r, "DATANOME",
                  plat::FormatDateTime("dd/mm/yyyy hh:nn", out.Num(r, "DTCNABPAG")) + " - " + out.Str(r, "NMOPERADOR"));
-    return plat::WrapOk(out.ToJson());
+    return plat::WrapOk(out.TakeJson());
   });
 }
 
@@ -139,7 +139,7 @@ nlohmann::json RetornoCNAB::GetBoletoPag(const std::string& empresaArg, const st
         {db::P("e", empresa), db::P("n", plat::Ajusta(nrRetorno, 10))});
     Packet out(defs::BoletPagar());
     AppendRows(out, rows);
-    return plat::WrapOk(out.ToJson());
+    return plat::WrapOk(out.TakeJson());
   });
 }
 
@@ -149,7 +149,7 @@ nlohmann::json RetornoCNAB::GetErroCNABPag(const std::string& filial, const std:
     Packet out(defs::ErrCnabBolP());
     auto owner = db::Select(db_.session(), "SELECT CDEMPRESA FROM BOLETPAGAR WHERE CDFILIAL = :f AND NRLANBOLPAG = :d",
                             {db::P("f", k.filial), db::P("d", k.doc)});
-    if (owner.empty()) return plat::WrapOk(out.ToJson());
+    if (owner.empty()) return plat::WrapOk(out.TakeJson());
     RequireCompany(db_, operador_, owner.Str(0, "CDEMPRESA"));
     // The occurrences of the payable's latest return.
     auto rows = db::Select(db_.session(),
@@ -159,7 +159,7 @@ nlohmann::json RetornoCNAB::GetErroCNABPag(const std::string& filial, const std:
                            " ORDER BY E.NRSEQUENCIA",
                            {db::P("f", k.filial), db::P("d", k.doc), db::P("f2", k.filial), db::P("d2", k.doc)});
     AppendRows(out, rows);
-    return plat::WrapOk(out.ToJson());
+    return plat::WrapOk(out.TakeJson());
   });
 }
 
@@ -181,7 +181,7 @@ nlohmann::json RetornoCNAB::GetParametros() {
                            " FROM PARAMPAG ORDER BY CDPARAMPAG LIMIT 1");
     Packet out(defs::GeralPag());
     AppendRows(out, rows);
-    return plat::WrapOk(out.ToJson());
+    return plat::WrapOk(out.TakeJson());
   });
 }
 

@@ -42,9 +42,9 @@ Packet CanonicalRetorno(const Packet& in) {
     for (std::size_t i = 0; i < map.size(); ++i) {
       if (map[i] < 0) continue;
       const auto& f = out.fields()[i];
-      const auto& cell = in.Cell(r, f.name);
+      const auto& cell = in.At(r, static_cast<std::size_t>(map[i]));
       // A cell of another kind than ours is dropped rather than trusted.
-      if (cell.is_null() || (f.kind == "string") == cell.is_string()) out.Set(row, f.name, cell);
+      if (!cell.is_null() && (f.kind == "string") == cell.is_string()) out.SetAt(row, i, cell);
     }
   }
   return out;
@@ -95,7 +95,7 @@ nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const s
         ocorr.SetStr(o, "ORIGEM", "S");
       }
     }
-    return plat::WrapOk(nlohmann::json::array({retorno.ToJson(), ocorr.ToJson()}));
+    return plat::WrapOk(nlohmann::json::array({retorno.TakeJson(), ocorr.TakeJson()}));
   });
 }
 

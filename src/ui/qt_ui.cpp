@@ -1,0 +1,300 @@
+#include "ui/qt_ui.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/controls/form.h"
+#include "platform/controls/keys.h"
+#include "platform/errors.h"
+#include "ui/binding.h"
+#include "ui/busy_window.h"
+#include "ui/generic_view.h"
+#include "ui/help_viewer.h"
+#include "ui/pick_dialog.h"
+
+namespace ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::map<std::string, ViewFactory>& Views() {
+  static std::map<std::string, ViewFactory> views;
+  return views;
+}
+
+QMessageBox::Icon IconOf(plat::MsgType type) {
+  switch (type) {
+    case plat::MsgType::Warning: return QMessageBox::Warning;
+    case plat::MsgType::Error: return QMessageBox::Critical;
+    case plat::MsgType::Confirmation: return QMessageBox::Question;
+    case plat::MsgType::Information: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+QString TitleOf(plat::MsgType type) {
+  switch (type) {
+    case plat::MsgType::Warning: return QStringLiteral("Aviso");
+    case plat::MsgType::Error: return QStringLiteral("Erro");
+    case plat::MsgType::Confirmation: return QStringLiteral("Confirmação");
+    default: return QStringLiteral("Informação");
+  }
+}
+
+// Closing the window asks the form; the form closing (or minimising) moves the window.
+class WindowGuard : public QObject {
+ public:
+  WindowGuard(plat::TForm& form, QWidget* window) : QObject(window), form_(&form), window_(window) {
+    token_ = form.Changes().Subscribe([this](plat::Prop p) { OnForm(p); });
+    window->installEventFilter(this);
+  }
+  ~WindowGuard() override {
+    if (form_) form_->Changes().Unsubscribe(token_);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == window_ && e->type() == QEvent::Close && form_ && form_->Showing() && !closingByModel_) {
+      plat::RunEvent([this] { form_->Close(); });
+      if (form_ && form_->Showing()) {
+        e->ignore();
+        return true;
+      }
+    }
+    if (o == window_ && e->type() == QEvent::WindowActivate && form_ && !form_->Modal())
+      plat::RunEvent([this] { form_->Activate(); });
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  void OnForm(plat::Prop p) {
+    if (!window_) return;
+    switch (p) {
+      case plat::Prop::Destroyed:
+        form_ = nullptr;
+        window_->close();
+        break;
+      case plat::Prop::Shown:
+        if (!form_->Showing()) {
+          closingByModel_ = true;
+          if (auto* d = qobject_cast<QDialog*>(window_.data())) d->done(0);
+          else window_->close();
+          closingByModel_ = false;
+        }
+        break;
+      case plat::Prop::State:
+        if (form_->GetWindowState() == plat::WindowState::Minimized) window_->showMinimized();
+        else if (form_->GetWindowState() == plat::WindowState::Maximized) window_->showMaximized();
+        else window_->showNormal();
+        break;
+      case plat::Prop::Caption: window_->setWindowTitle(Q(form_->Caption())); break;
+      case plat::Prop::Repaint: window_->update(); break;
+      default: break;
+    }
+  }
+
+  plat::TForm* form_;
+  QPointer<QWidget> window_;
+  int token_ = 0;
+  bool closingByModel_ = false;
+};
+
+// Esc goes to the form, which decides whether it closes the dialog.
+class ModalDialog : public QDialog {
+ public:
+  ModalDialog(plat::TForm& form, QWidget* parent) : QDialog(parent), form_(form) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape) {
+      plat::RunEvent([this] { form_.DispatchKeyDown(plat::VK_ESCAPE); });
+      e->accept();
+      return;
+    }
+    QDialog::keyPressEvent(e);
+  }
+  void reject() override {
+    plat::RunEvent([this] { form_.Close(); });
+    if (!form_.Showing()) QDialog::reject();
+  }
+
+ private:
+  plat::TForm& form_;
+};
+
+}  // namespace
+
+void RegisterScreenView(const std::string& screenCode, ViewFactory factory) { Views()[screenCode] = std::move(factory); }
+
+QString QtFileFilter(const std::string& filter) {
+  const QStringList parts = Q(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    out << (parts[i].contains('(') ? parts[i] : parts[i] + " (" + patterns + ")");
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+QtUi::QtUi(QMdiArea* mdi) : mdi_(mdi) {}
+
+QtUi::~QtUi() {
+  while (hourglass_-- > 0) QApplication::restoreOverrideCursor();
+  delete busy_.data();
+}
+
+QWidget* QtUi::Parent() const {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  if (mdi_) return mdi_->window();
+  return QApplication::activeWindow();
+}
+
+int QtUi::MessageDlg(const std::string& text, plat::MsgType type, const std::vector<plat::MsgButton>& buttons) {
+  QMessageBox box(IconOf(type), TitleOf(type), Q(text), QMessageBox::NoButton, Parent());
+  std::vector<std::pair<QAbstractButton*, int>> map;
+  const auto add = [&](const char* caption, QMessageBox::ButtonRole role, int answer) {
+    map.emplace_back(box.addButton(QString::fromUtf8(caption), role), answer);
+  };
+  for (plat::MsgButton b : buttons.empty() ? std::vector<plat::MsgButton>{plat::MsgButton::Ok} : buttons) {
+    switch (b) {
+      case plat::MsgButton::Yes: add("Sim", QMessageBox::YesRole, plat::mrYes); break;
+      case plat::MsgButton::No: add("Não", QMessageBox::NoRole, plat::mrNo); break;
+      case plat::MsgButton::Ok: add("OK", QMessageBox::AcceptRole, plat::mrOk); break;
+      case plat::MsgButton::Cancel: add("Cancelar", QMessageBox::RejectRole, plat::mrCancel); break;
+    }
+  }
+  box.setDefaultButton(qobject_cast<QPushButton*>(map.front().first));
+  box.exec();
+  for (const auto& [button, answer] : map)
+    if (box.clickedButton() == button) return answer;
+  return map.back().second;  // closed with Esc: the last button (No, Cancel, OK)
+}
+
+int QtUi::MsgAlert(const std::string& text, plat::MsgType type, const std::vector<std::string>& captions,
+                   int defaultButton) {
+  QMessageBox box(IconOf(type), TitleOf(type), Q(text), QMessageBox::NoButton, Parent());
+  std::vector<QAbstractButton*> buttons;
+  for (const std::string& c : captions) buttons.push_back(box.addButton(Q(c), QMessageBox::ActionRole));
+  const int fallback = defaultButton >= 1 && defaultButton <= static_cast<int>(buttons.size()) ? defaultButton : 1;
+  if (!buttons.empty()) {
+    box.setDefaultButton(qobject_cast<QPushButton*>(buttons[static_cast<std::size_t>(fallback - 1)]));
+    box.setEscapeButton(buttons[static_cast<std::size_t>(fallback - 1)]);
+  }
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) return 11 + static_cast<int>(i);
+  return 10 + fallback;
+}
+
+void QtUi::ShowBusy(const std::string& text) {
+  if (!busy_) busy_ = new BusyWindow(Parent());
+  ++busyDepth_;
+  busy_->Start(Q(text));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUi::BusyProgress(double fraction) {
+  if (busy_ && busyDepth_ > 0) busy_->Progress(fraction);
+}
+
+void QtUi::HideBusy() {
+  if (busyDepth_ > 0 && --busyDepth_ == 0 && busy_) busy_->hide();
+}
+
+void QtUi::ProcessMessages() {
+  // Repaints and timers, not the operator's clicks: the work in progress is not re-entered.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::string QtUi::OpenFile(const plat::OpenFileRequest& request) {
+  return QFileDialog::getOpenFileName(Parent(), Q(request.title), Q(request.initialDir), QtFileFilter(request.filter))
+      .toStdString();
+}
+
+void QtUi::SetHourglass(bool on) {
+  if (on) {
+    ++hourglass_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (hourglass_ > 0) {
+    --hourglass_;
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+QWidget* QtUi::BuildView(plat::TForm& form, QWidget* parent) {
+  FormBinding* binding = nullptr;
+  auto it = Views().find(form.ScreenCode);
+  QWidget* view = it != Views().end() ? it->second(form, binding, parent) : BuildGenericView(form, binding, parent);
+  if (binding) QMetaObject::invokeMethod(binding, [binding] { binding->SyncFocus(); }, Qt::QueuedConnection);
+  return view;
+}
+
+void QtUi::ShowForm(plat::TForm& form) {
+  if (QWidget* w = WindowOf(form)) {
+    if (form.GetWindowState() != plat::WindowState::Minimized) w->showNormal();
+    w->raise();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && mdi_) mdi_->setActiveSubWindow(sub);
+    else w->activateWindow();
+    return;
+  }
+  QWidget* window = nullptr;
+  if (mdi_) {
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWidget(BuildView(form, sub));
+    mdi_->addSubWindow(sub);
+    window = sub;
+  } else {
+    window = BuildView(form, nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  window->setWindowTitle(Q(form.Caption()));
+  new WindowGuard(form, window);
+  windows_[&form] = window;
+  window->resize(std::max(window->sizeHint().width(), 760), std::max(window->sizeHint().height(), 480));
+  window->show();
+}
+
+void QtUi::RunModal(plat::TForm& form) {
+  ModalDialog dlg(form, Parent());
+  dlg.setWindowTitle(Q(form.Caption()));
+  auto* layout = new QVBoxLayout(&dlg);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(BuildView(form, &dlg));
+  new WindowGuard(form, &dlg);
+  windows_[&form] = &dlg;
+  dlg.resize(std::max(dlg.sizeHint().width(), 820), std::max(dlg.sizeHint().height(), 560));
+  while (form.Showing()) dlg.exec();
+  windows_.erase(&form);
+}
+
+void QtUi::FreezePainting(plat::TForm& form, bool frozen) {
+  if (QWidget* w = WindowOf(form)) w->setUpdatesEnabled(!frozen);
+}
+
+std::optional<std::vector<int>> QtUi::PickRows(const plat::PickRequest& request) {
+  return RunPickDialog(request, Parent());
+}
+
+std::optional<plat::SearchAnswer> QtUi::AskSearch(const plat::SearchRequest& request) {
+  return RunSearchDialog(request, Parent());
+}
+
+void QtUi::ShowHelp(int context) { ShowHelpContext(context, Parent()); }
+
+QWidget* QtUi::WindowOf(const plat::TForm& form) const {
+  auto it = windows_.find(&form);
+  return it == windows_.end() ? nullptr : it->second.data();
+}
+
+}  // namespace ui
