@@ -48,7 +48,15 @@ void DbFixture::SetUp() {
   if (GetParam() == Backend::PostgreSQL && PgConnection().empty())
     GTEST_SKIP() << "CNAB_TEST_PG não definido: sem servidor PostgreSQL de teste";
   conn_ = NewDatabase(GetParam());
+  if (GetParam() == Backend::SQLite)
+    dir_ = std::filesystem::path(srv::db::ParseConnection(conn_).backendArg).parent_path().string();
   db_ = std::make_unique<srv::db::Database>(conn_);
+}
+
+DbFixture::~DbFixture() {
+  db_.reset();
+  std::error_code ec;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {

@@ -20,12 +20,13 @@ std::string NewDatabase(Backend kind);
 
 class DbFixture : public ::testing::TestWithParam<Backend> {
  protected:
+  ~DbFixture() override;  // after the derived fixture closed its connections: removes the file
   void SetUp() override;
   srv::db::Database& db() { return *db_; }
   const std::string& connection() const { return conn_; }
 
  private:
-  std::string conn_;
+  std::string conn_, dir_;
   std::unique_ptr<srv::db::Database> db_;
 };
 
