@@ -1,5 +1,7 @@
 #include "platform/env/server_connection.h"
 
+#include <stdexcept>
+
 namespace plat {
 
 void ServerConnection::Open() {
@@ -15,6 +17,9 @@ class Unconnected final : public ServerConnection {
  public:
   void Close() override {}
   bool Connected() const override { return false; }
+  nlohmann::json Call(const std::string&, std::vector<nlohmann::json>&) override {
+    throw std::runtime_error("Sem conexão com o servidor de aplicação.");
+  }
 
  protected:
   void DoOpen() override {}

@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace plat {
 
@@ -23,6 +26,10 @@ class ServerConnection {
   void Open();
   virtual void Close() = 0;
   virtual bool Connected() const = 0;
+  // A method of the server object by name with positional arguments; by-reference
+  // arguments come back in place. Wrapped failures come back for CheckResultServ; a
+  // server that cannot be reached is an error.
+  virtual nlohmann::json Call(const std::string& method, std::vector<nlohmann::json>& args) = 0;
 
  protected:
   virtual void DoOpen() = 0;

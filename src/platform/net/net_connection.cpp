@@ -32,7 +32,7 @@ void TNetConnection::Open() {
 }
 
 void TNetConnection::Close() {
-  if (connected_ && !token_.empty()) {
+  if (connected_ && !token_.empty() && ownsSession_) {
     try {
       int status = 0;
       Post("Logout", {{"args", nlohmann::json::array()}}, status);
@@ -40,9 +40,15 @@ void TNetConnection::Close() {
       // The server is gone already; the session expires on its own.
     }
   }
-  token_.clear();
+  if (ownsSession_) token_.clear();
   impl_->client.reset();
   connected_ = false;
+}
+
+void TNetConnection::AdoptSession(const std::string& token, const std::string& operador) {
+  token_ = token;
+  operador_ = operador;
+  ownsSession_ = false;
 }
 
 nlohmann::json TNetConnection::Post(const std::string& method, const nlohmann::json& body, int& status) {
@@ -80,6 +86,7 @@ void TNetConnection::Login(const std::string& operador, const std::string& senha
   }
   token_ = j["result"].value("token", "");
   operador_ = operador;
+  ownsSession_ = true;
 }
 
 nlohmann::json TNetConnection::Call(const std::string& method, std::vector<nlohmann::json>& args) {

@@ -48,6 +48,10 @@ class TNetConnection {
   // Opens a session on the server; throws ENetError when the operator is refused.
   void Login(const std::string& operador, const std::string& senha);
   const std::string& Operador() const { return operador_; }
+  // Calls under a session opened elsewhere (the host's login). Closing this connection
+  // then leaves that session open: it is not this connection's to end.
+  void AdoptSession(const std::string& token, const std::string& operador);
+  const std::string& SessionToken() const { return token_; }
 
   // The method's result. By-reference arguments are replaced by what the server sent back.
   // A call refused by the server (no session, no access, bad arguments) throws ENetError
@@ -60,6 +64,7 @@ class TNetConnection {
   std::unique_ptr<Impl> impl_;
   bool connected_ = false;
   std::string token_, operador_;
+  bool ownsSession_ = true;
 };
 
 }  // namespace plat
