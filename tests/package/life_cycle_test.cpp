@@ -29,6 +29,7 @@ class FakeConnection final : public ServerConnection {
     open_ = false;
   }
   bool Connected() const override { return open_; }
+  nlohmann::json Call(const std::string&, std::vector<nlohmann::json>&) override { return nullptr; }
 
  protected:
   void DoOpen() override {
