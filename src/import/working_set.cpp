@@ -4,54 +4,35 @@
 
 namespace Cli_pag00202 {
 
+using plat::DateField;
 using plat::FieldDef;
 using plat::FieldKind;
+using plat::FloatField;
+using plat::StringField;
 
 namespace {
+// Most columns are hidden: they travel to the server and back; the labelled ones show.
 FieldDef Str(const char* name, int size, const char* label = "", bool visible = false, bool fixed = false) {
-  FieldDef d;
-  d.name = name;
-  d.kind = FieldKind::String;
-  d.size = size;
-  d.fixed = fixed;
-  d.label = *label ? label : name;
-  d.visible = visible;
-  return d;
+  return StringField(name, size, label, visible, fixed);
 }
-FieldDef Num(const char* name, const char* label = "", bool visible = false, const char* format = "") {
-  FieldDef d;
-  d.name = name;
-  d.kind = FieldKind::Float;
-  d.label = *label ? label : name;
-  d.visible = visible;
-  d.displayFormat = format;
-  return d;
-}
-FieldDef Date(const char* name, const char* label) {
-  FieldDef d;
-  d.name = name;
-  d.kind = FieldKind::DateTime;
-  d.label = label;
-  d.visible = true;
-  return d;
-}
+FieldDef HiddenFloat(const char* name) { return FloatField(name, "", false); }
 }  // namespace
 
 void DefineRetornoFields(plat::RecordSet& s) {
   s.SetFields({
-      Str("CDLINHA", 10, "Linha", true, true),
-      Date("DTPAGAMENTO", "Dt. Pagamento"),
-      Date("DTVENCIMENTO", "Dt. Vencimento"),
-      Num("VRNOMINAL"),
-      Num("VRPAGO", "Valor Pago", true, "#,##0.00"),
-      Num("VRACRESCIMO", "Vr. Acréscimo", true),
-      Num("VRDESCONTO", "Vr. Desconto", true),
-      Num("VRFINALBPAG", "Valor Boleto", true, "#,##0.00"),
+      StringField("CDLINHA", 10, "Linha", true, true),
+      DateField("DTPAGAMENTO", "Dt. Pagamento"),
+      DateField("DTVENCIMENTO", "Dt. Vencimento"),
+      HiddenFloat("VRNOMINAL"),
+      FloatField("VRPAGO", "Valor Pago", true, "#,##0.00"),
+      FloatField("VRACRESCIMO", "Vr. Acréscimo"),
+      FloatField("VRDESCONTO", "Vr. Desconto"),
+      FloatField("VRFINALBPAG", "Valor Boleto", true, "#,##0.00"),
       Str("CDFILIAL", 4),
-      Str("NRLANBOLPAG", 10, "Nº Documento", true),
+      StringField("NRLANBOLPAG", 10, "Nº Documento"),
       Str("CDTPBAIXAPAG", 2),
-      Str("NOSSONUMERO", 20, "Nosso Número", true),
-      Str("IDSITUCNABP", 2, "Situação", true),
+      StringField("NOSSONUMERO", 20, "Nosso Número"),
+      StringField("IDSITUCNABP", 2, "Situação"),
       Str("OCORRENCIA", 100),
       Str("TPREGISTRO", 1),
       Str("IDMOVIMENTO", 1),
@@ -63,14 +44,14 @@ void DefineRetornoFields(plat::RecordSet& s) {
       Str("CDCONTA", 20),
       Str("CDAGENCIA", 10),
       Str("CDFORNECED", 21),
-      Str("NMRAZSOCFORN", 40, "Razão Social", true),
+      StringField("NMRAZSOCFORN", 40, "Razão Social"),
       Str("IDTPBOLPAG", 1, "", false, true),
       Str("STERRO", 20),
   });
 }
 
 void DefineErroFields(plat::RecordSet& s) {
-  s.SetFields({Str("CDLINHA", 10, "Linha", true), Str("DESCRICAO", 200, "Observação", true), Str("CDGERAL", 1)});
+  s.SetFields({StringField("CDLINHA", 10, "Linha"), StringField("DESCRICAO", 200, "Observação"), Str("CDGERAL", 1)});
 }
 
 void DefineOcorrenciaFields(plat::RecordSet& s) {
@@ -79,6 +60,28 @@ void DefineOcorrenciaFields(plat::RecordSet& s) {
 }
 
 void DefineMsgFields(plat::RecordSet& s) { s.SetFields({Str("CDMESSAGE", 50), Str("DSMESSAGE", 200)}); }
+
+void DefineEmprBancFields(plat::RecordSet& s) { s.SetFields({Str("IDLAYOUTCNAB", 3), Str("IDPADRCNABPAG", 20)}); }
+
+void DefineGeralPagFields(plat::RecordSet& s) {
+  s.SetFields({Str("CDAJMORAPAG", 2), Str("CDAJMULTAPAG", 2), Str("CDAJACREPAG", 2), Str("CDAJDESCPAG", 2),
+               Str("CDAJUANTAUTO", 4), Str("CDTPBXANTAUTO", 2)});
+}
+
+void DefineDadosFields(plat::RecordSet& s) {
+  FieldDef banco = Str("CDBANCO", 3);
+  banco.editMask = "999;0; ";
+  FieldDef lancamento;
+  lancamento.name = lancamento.label = "DTLANCAMENTO";
+  lancamento.kind = FieldKind::DateTime;
+  s.SetFields({Str("CDEMPRESA", 2), Str("CDOPERADOR", 12), Str("DSARQCNABPAG", 250, "Arquivo"), banco, lancamento,
+               Str("CDFILIAL", 4)});
+}
+
+void DefineBancoListaFields(plat::RecordSet& s) {
+  s.SetFields({Str("CDBANCO", 3, "Código", true), Str("NMBANCO", 30, "Nome", true), Str("CDBANCCNAB", 3),
+               Str("CDPICTCONT", 20)});
+}
 
 std::string LineKey(long long lineNumber) { return plat::Ajusta(std::to_string(lineNumber), 10); }
 

@@ -17,6 +17,15 @@ void DefineRetornoFields(plat::RecordSet& cdsRetorno);
 void DefineErroFields(plat::RecordSet& cdsErro);
 void DefineOcorrenciaFields(plat::RecordSet& cdsOcorrencia);
 void DefineMsgFields(plat::RecordSet& cdsMsg);
+void DefineEmprBancFields(plat::RecordSet& cdsEmprBanc);
+void DefineGeralPagFields(plat::RecordSet& cdsGeralPag);
+void DefineDadosFields(plat::RecordSet& cdsDados);
+void DefineBancoListaFields(plat::RecordSet& cdsBancoLista);
+
+// Filters of the working set.
+inline constexpr const char* kFiltroBoletos = "NOT BOLETO IS NULL";
+inline constexpr const char* kFiltroAceitos = "NOT BOLETO IS NULL AND SITUACAO = 'S'";
+inline constexpr const char* kFiltroRecusados = "NOT BOLETO IS NULL AND SITUACAO = 'N'";
 
 // CDLINHA of both grids: a line count right-aligned to 10 characters with zeros.
 std::string LineKey(long long lineNumber);

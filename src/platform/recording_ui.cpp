@@ -9,14 +9,7 @@ int RecordingUi::MessageDlg(const std::string& text, MsgType type, const std::ve
     answers.pop_front();
     return a;
   }
-  if (buttons.empty()) return mrOk;
-  switch (buttons.front()) {
-    case MsgButton::Yes: return mrYes;
-    case MsgButton::No: return mrNo;
-    case MsgButton::Cancel: return mrCancel;
-    case MsgButton::Ok: return mrOk;
-  }
-  return mrOk;
+  return FirstButtonAnswer(buttons);
 }
 
 int RecordingUi::MsgAlert(const std::string& text, MsgType type, const std::vector<std::string>&,

@@ -9,14 +9,7 @@ namespace {
 class SilentUi final : public Ui {
  public:
   int MessageDlg(const std::string&, MsgType, const std::vector<MsgButton>& buttons) override {
-    if (buttons.empty()) return mrOk;
-    switch (buttons.front()) {
-      case MsgButton::Yes: return mrYes;
-      case MsgButton::No: return mrNo;
-      case MsgButton::Cancel: return mrCancel;
-      case MsgButton::Ok: return mrOk;
-    }
-    return mrOk;
+    return FirstButtonAnswer(buttons);
   }
   int MsgAlert(const std::string&, MsgType, const std::vector<std::string>&, int defaultButton) override {
     return 10 + (defaultButton > 0 ? defaultButton : 1);
@@ -33,6 +26,20 @@ SilentUi g_silent;
 Ui* g_current = &g_silent;
 
 }  // namespace
+
+int FirstButtonAnswer(const std::vector<MsgButton>& buttons) {
+  return buttons.empty() ? mrOk : ButtonAnswer(buttons.front());
+}
+
+int ButtonAnswer(MsgButton button) {
+  switch (button) {
+    case MsgButton::Yes: return mrYes;
+    case MsgButton::No: return mrNo;
+    case MsgButton::Cancel: return mrCancel;
+    case MsgButton::Ok: return mrOk;
+  }
+  return mrOk;
+}
 
 Ui& CurrentUi() { return *g_current; }
 void SetCurrentUi(Ui* ui) { g_current = ui ? ui : &g_silent; }

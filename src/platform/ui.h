@@ -40,6 +40,11 @@ class Ui {
   virtual void SetHourglass(bool on) = 0;
 };
 
+// The answer a button gives (mrYes for Yes...).
+int ButtonAnswer(MsgButton button);
+// The answer of a dialog dismissed without a choice: its first button's.
+int FirstButtonAnswer(const std::vector<MsgButton>& buttons);
+
 // The interface of this process. Defaults to a silent one until a driver installs its own.
 Ui& CurrentUi();
 void SetCurrentUi(Ui* ui);  // nullptr restores the silent default

@@ -35,16 +35,6 @@ std::string Caption(MsgButton b) {
   return {};
 }
 
-int Answer(MsgButton b) {
-  switch (b) {
-    case MsgButton::Yes: return mrYes;
-    case MsgButton::No: return mrNo;
-    case MsgButton::Cancel: return mrCancel;
-    case MsgButton::Ok: return mrOk;
-  }
-  return mrOk;
-}
-
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
@@ -62,15 +52,15 @@ bool ConsoleUi::ReadLine(std::string& line) {
 
 int ConsoleUi::MessageDlg(const std::string& text, MsgType type, const std::vector<MsgButton>& buttons) {
   out_ << "[" << TypeTag(type) << "] " << text << '\n';
-  if (buttons.size() <= 1) return buttons.empty() ? mrOk : Answer(buttons.front());
+  if (buttons.size() <= 1) return buttons.empty() ? mrOk : ButtonAnswer(buttons.front());
   for (std::size_t i = 0; i < buttons.size(); ++i) out_ << (i ? " / " : "  ") << Caption(buttons[i]);
   out_ << "? " << std::flush;
   std::string line;
   if (ReadLine(line) && !line.empty())
     for (MsgButton b : buttons)
-      if (Lower(Caption(b)).starts_with(Lower(line.substr(0, 1)))) return Answer(b);
+      if (Lower(Caption(b)).starts_with(Lower(line.substr(0, 1)))) return ButtonAnswer(b);
   out_ << '\n';
-  return Answer(buttons.front());
+  return ButtonAnswer(buttons.front());
 }
 
 int ConsoleUi::MsgAlert(const std::string& text, MsgType type, const std::vector<std::string>& captions,

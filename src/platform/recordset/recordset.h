@@ -39,6 +39,12 @@ struct FieldDef {
   std::string editMask;       // "999;0; "
 };
 
+// Definitions as screens and servers write them, one line a column. The label defaults
+// to the name.
+FieldDef StringField(std::string name, int size, std::string label = {}, bool visible = true, bool fixed = false);
+FieldDef FloatField(std::string name, std::string label = {}, bool visible = true, std::string displayFormat = {});
+FieldDef DateField(std::string name, std::string label = {}, bool visible = true, std::string displayFormat = {});
+
 // A cell value. Dates travel as their day number in the double.
 using Value = std::variant<std::monostate, std::string, double>;
 
