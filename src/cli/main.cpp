@@ -3,12 +3,45 @@
 
 #include <iostream>
 
+#include "cli/demo_command.h"
 #include "cli/dump_command.h"
+#include "cli/import_command.h"
 #include "cli/read_command.h"
 #include "layouts/readers.h"
 #include "package/module_vars.h"
+// The browser's commands (list, show) register themselves here when they are built.
+#if __has_include("cli/browser_commands.h")
+#include "cli/browser_commands.h"
+#define CNAB_CLI_BROWSER_COMMANDS 1
+#endif
+
+namespace {
+
+const char* kImportExitCodes =
+    "Códigos de saída: 0 importado; 1 nada a importar (nenhum boleto aceito pelo servidor);\n"
+    "2 uso incorreto; 3 banco não informado, não cadastrado ou sem leitor; 4 arquivo inutilizável\n"
+    "(ausente, ilegível ou recusado pelo leitor); 5 recusado (pelo operador, ou pelo servidor no\n"
+    "login, na validação ou na importação).";
+
+// The units start in their order before any work, and finish in reverse.
+struct Units {
+  Units() {
+    Cli_pag00201::Initialization();
+    layouts::RegisterAllReaders();
+    Cli_pag00202::Initialization();
+    Cli_pag00200::Initialization();
+  }
+  ~Units() {
+    Cli_pag00200::Finalization();
+    Cli_pag00202::Finalization();
+    Cli_pag00201::Finalization();
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  Units units;
   CLI::App app{"cnab-retorno: leitura e importação de arquivos de retorno CNAB"};
   app.require_subcommand(1);
 
@@ -24,10 +57,41 @@ int main(int argc, char** argv) {
   readCmd->add_option("--banco", read.banco, "Código do banco");
   readCmd->add_option("--format", readFormat, "json, table ou csv")->check(CLI::IsMember({"json", "table", "csv"}))->capture_default_str();
 
+  cli::ImportOptions import;
+  std::string importFormat = "table";
+  auto* importCmd = app.add_subcommand(
+      "import", "Importa um arquivo de retorno: leitura, validação no servidor, revisão, importação e estorno");
+  importCmd->footer(kImportExitCodes);
+  importCmd->add_option("FILE", import.file, "Arquivo de retorno")->required();
+  importCmd->add_option("--empresa", import.empresa, "Código da empresa")->required();
+  importCmd->add_option("--banco", import.banco, "Código do banco")->required();
+  importCmd->add_option("--server", import.server,
+                                          "Servidor de aplicação host:porta (senha em CNAB_SENHA); sem ele, o servidor "
+                                          "embutido com os dados de demonstração (senha em CNAB_DEMO_PASSWORD)");
+  importCmd->add_option("--db", import.db,
+                        "Banco de dados: do servidor embutido (sqlite:ARQUIVO) ou, com --server, o das consultas");
+  importCmd->add_option("--operador", import.operador, "Operador")->capture_default_str();
+  importCmd->add_option("--filial", import.filial, "Filial de processamento")->capture_default_str();
+  importCmd->add_flag("--yes", import.yes, "Importa sem perguntar");
+  importCmd->add_option("--estorno", import.estorno, "Resposta à pergunta do estorno (Bradesco)")
+      ->check(CLI::IsMember({"sim", "nao"}));
+  importCmd->add_option("--format", importFormat, "Revisão em table ou json")
+      ->check(CLI::IsMember({"json", "table"}))
+      ->capture_default_str();
+
+  std::string demoDir, demoDb;
+  auto* demoCmd = app.add_subcommand("demo", "Grava retornos Bradesco que respondem aos boletos de demonstração");
+  demoCmd->add_option("DIR", demoDir, "Pasta onde gravar os arquivos")->required();
+  demoCmd->add_option("--db", demoDb, "Banco do servidor embutido (sqlite:ARQUIVO); sem ele, o padrão");
+
   std::string dumpFile, dumpFormat = "csv";
   auto* dumpCmd = app.add_subcommand("dump", "Mostra um arquivo de log (.cds)");
   dumpCmd->add_option("LOG", dumpFile, "Arquivo de log")->required();
   dumpCmd->add_option("--format", dumpFormat, "csv, json ou table")->check(CLI::IsMember({"json", "table", "csv"}))->capture_default_str();
+
+#ifdef CNAB_CLI_BROWSER_COMMANDS
+  cli::AddBrowserCommands(app);
+#endif
 
   try {
     app.parse(argc, argv);
@@ -35,20 +99,22 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : cli::kUsage;
   }
 
-  // The units start in their order before any work, and finish in reverse.
-  Cli_pag00201::Initialization();
-  layouts::RegisterAllReaders();
-  Cli_pag00202::Initialization();
-  Cli_pag00200::Initialization();
   int code = cli::kOk;
   if (*readCmd) {
     read.format = cli::ParseFormat(readFormat);
     code = cli::RunRead(read);
+  } else if (*importCmd) {
+    import.format = cli::ParseFormat(importFormat);
+    code = cli::RunImport(import);
+  } else if (*demoCmd) {
+    code = cli::RunDemo(demoDir, demoDb);
   } else if (*dumpCmd) {
     code = cli::RunDump(dumpFile, cli::ParseFormat(dumpFormat));
   }
-  Cli_pag00200::Finalization();
-  Cli_pag00202::Finalization();
-  Cli_pag00201::Finalization();
+#ifdef CNAB_CLI_BROWSER_COMMANDS
+  else {
+    code = cli::RunBrowserCommand(app);
+  }
+#endif
   return code;
 }

@@ -1,14 +1,20 @@
 #include "import/frm_importa_cnab.h"
 
+#include "import/dialog_site.h"
 #include "import/import_messages.h"
+#include "import/review_rules.h"
 #include "import/working_set.h"
 #include "package/module_vars.h"
+#include "platform/query/lookup_queries.h"
 #include "platform/text.h"
 
 namespace Cli_pag00202 {
 
-TfrmImportaCNAB::TfrmImportaCNAB() : TfrmRotiGeral("frmImportaCNAB"), msgPadrao(ImportaCNABMessages()) {
+TfrmImportaCNAB::TfrmImportaCNAB()
+    : TfrmRotiGeral("frmImportaCNAB"), msgPadrao(ImportaCNABMessages()), site_(std::make_unique<DialogSite>(*this)) {
   CreateRecordSets();
+  qryBanco.SetTexts(plat::lookup::BancoImportacao());
+  qryEmprRelacFili.SetTexts(plat::lookup::EmprRelacFili());
   SetCaption("Importar Retorno CNAB");
   ScreenCode = "PAG00202";
   SetHelpContext(11900202);
@@ -26,6 +32,47 @@ TfrmImportaCNAB::TfrmImportaCNAB() : TfrmRotiGeral("frmImportaCNAB"), msgPadrao(
   dsgRetorno.ReadOnly = true;
   dbgErro.ReadOnly = true;
   dbgErro.RowSelect = true;
+  btnBanco.DataSource = &dtsBanco;
+  btnBanco.EmptyError = msgPadrao.Msg("BANCO_INV");
+  dsgRetorno.Columns = {{"CDLINHA"},      {"IDSITUCNABP"},  {"DTVENCIMENTO"}, {"VRACRESCIMO"},
+                        {"VRDESCONTO"},   {"DTPAGAMENTO"},  {"VRPAGO"},       {"NOSSONUMERO"},
+                        {"NRLANBOLPAG"},  {"NMRAZSOCFORN"}, {"VRFINALBPAG"}};
+  for (auto& c : dsgRetorno.Columns)
+    if (c.fieldName == "VRPAGO" || c.fieldName == "VRFINALBPAG") c.titleAlignment = plat::Alignment::Right;
+  dbgErro.Columns = {{"CDLINHA"}, {"DESCRICAO"}};
+  WireEvents();
+}
+
+TfrmImportaCNAB::~TfrmImportaCNAB() {
+  // The handlers reach members: nothing may fire them while the members go.
+  cdsRetorno.AfterScroll = nullptr;
+}
+
+void TfrmImportaCNAB::WireEvents() {
+  btnBanco.OnBeforePesq = [this] { btnBancoBeforePesq(); };
+  btnBanco.OnAfterPesq = [this] { btnBancoAfterPesq(); };
+  medCdBanco.OnChange = [this] { medCdBancoChange(); };
+  medCdBanco.OnExit = [this] { medCdBancoExit(); };
+  medArquivo.OnExit = [this] { medArquivoExit(); };
+  btnArquivo.OnClick = [this] { btnArquivoClick(); };
+  panFiltro.OnEnter = [this] { panFiltroEnter(); };
+  panFiltro.OnExit = [this] { panFiltroExit(); };
+  sbtProcurar.OnClick = [this] { sbtProcurarClick(); };
+  sbtGeraLog.OnClick = [this] { sbtGeraLogClick(); };
+  cdsRetorno.AfterScroll = [this](plat::RecordSet&) { cdsRetornoAfterScroll(); };
+  const auto lineText = [](const plat::Field& f) { return LineText(f.AsString()); };
+  cdsRetorno.SetGetText("CDLINHA", lineText);
+  cdsErro.SetGetText("CDLINHA", lineText);
+  cdsRetorno.SetGetText("IDSITUCNABP", [this](const plat::Field& f) { return SituacaoText(msgPadrao, f.AsString()); });
+  dsgRetorno.OnDrawColumnCell = [this](int row, const plat::TColumn& column, bool selected, plat::CellStyle& style) {
+    dsgRetornoDrawColumnCell(row, column, selected, style);
+  };
+  // No row of either grid can be deleted.
+  const auto noDelete = [](int& key, plat::Shift shift) {
+    if (key == plat::VK_DELETE && shift.Has(plat::ShiftKey::Ctrl)) key = 0;
+  };
+  dsgRetorno.OnKeyDown = noDelete;
+  dbgErro.OnKeyDown = noDelete;
 }
 
 void TfrmImportaCNAB::FormCreate() {
@@ -58,6 +105,10 @@ void TfrmImportaCNAB::CreateRecordSets() {
   create(cdsErro, DefineErroFields);
   create(cdsOcorrencia, DefineOcorrenciaFields);
   create(cdsMsg, DefineMsgFields);
+  create(cdsEmprBanc, DefineEmprBancFields);
+  create(cdsGeralPag, DefineGeralPagFields);
+  create(cdsDados, DefineDadosFields);
+  create(cdsBancoLista, DefineBancoListaFields);
 }
 
 void TfrmImportaCNAB::LoadMessageCopy() {

@@ -1,8 +1,13 @@
 #pragma once
-// The import dialog's screen model: its record sets, its message table and the
-// converters through which every bank reader writes the working set.
+// The import dialog's screen model: its record sets, its message table, the converters
+// through which every bank reader writes the working set, and the handlers of the choice
+// of bank and file, the read pass, the review and the confirmation.
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/controls/btn_pesquisa.h"
 #include "platform/controls/data_source.h"
@@ -12,14 +17,24 @@
 #include "platform/controls/grid.h"
 #include "platform/datetime.h"
 #include "platform/messages.h"
+#include "platform/query/adoib_query.h"
 #include "platform/recordset/recordset.h"
 
+namespace layouts {
+class ReaderSite;
+}
+namespace plat {
+class ServerConnection;
+}
+
 namespace Cli_pag00202 {
+
+class Busy;
 
 class TfrmImportaCNAB : public plat::TfrmRotiGeral {
  public:
   TfrmImportaCNAB();
-  ~TfrmImportaCNAB() override = default;
+  ~TfrmImportaCNAB() override;
 
   plat::RecordSet cdsRetorno{"cdsRetorno"};
   plat::RecordSet cdsErro{"cdsErro"};
@@ -53,6 +68,46 @@ class TfrmImportaCNAB : public plat::TfrmRotiGeral {
   plat::TGauge gauStatus{&panProgresso, "gauStatus"};
   plat::TSpeedButton sbtGeraLog{&panBotoes, "sbtGeraLog", "Gerar Log"};
 
+  // Company's CNAB settings for the bank (GetEmprBanc) and the accounts-payable
+  // parameters (GetParametros); the import record sent with ImportaCNAB.
+  plat::RecordSet cdsEmprBanc{"cdsEmprBanc"};
+  plat::RecordSet cdsGeralPag{"cdsGeralPag"};
+  plat::RecordSet cdsDados{"cdsDados"};
+  // Look-ups on dtmDBGeral. The bank list is the query's rows in a set the picker shows.
+  plat::TADOIBQuery qryBanco;
+  plat::TADOIBQuery qryEmprRelacFili;
+  plat::RecordSet cdsBancoLista{"cdsBancoLista"};
+  plat::TDataSource dtsBanco{"dtsBanco", &cdsBancoLista};
+
+  // What the readers use of this dialog, on its own controls.
+  layouts::ReaderSite& Site() { return *site_; }
+
+  // --- bank and file ---------------------------------------------------------------------
+  void btnBancoBeforePesq();
+  void btnBancoAfterPesq();
+  void medCdBancoChange();
+  void medCdBancoExit();
+  void Vd_CdBanco(bool required);
+  void medArquivoExit();
+  void Vd_Arquivo(bool required);
+  void btnArquivoClick();
+  void Parametrizacao();
+
+  // --- read pass, validation, review -------------------------------------------------------
+  void panFiltroEnter();
+  void panFiltroExit();
+  void ValidaArquivo();
+  void cdsRetornoAfterScroll();
+  void dsgRetornoDrawColumnCell(int row, const plat::TColumn& column, bool selected, plat::CellStyle& style);
+  void sbtProcurarClick();
+  void sbtGeraLogClick();
+
+  // --- confirmation ------------------------------------------------------------------------
+  void sbtConfirmaClick() override;
+
+  // The browser's connection to the application server.
+  plat::ServerConnection& Net();
+
   // Creates the four sets when they are not active yet.
   void CreateRecordSets();
   // cdsMsg emptied and filled from msgPadrao: one row per line, in table order, the text
@@ -74,9 +129,18 @@ class TfrmImportaCNAB : public plat::TfrmRotiGeral {
   void FormCreate() override;
   void FormActivate() override;
   void FormClose(plat::CloseAction& action) override;
+  void FormKeyDown(int& key, plat::Shift shift) override;
+  void FormKeyPress(char& key) override;
 
  private:
   bool firstActivation_ = false;
+  std::unique_ptr<layouts::ReaderSite> site_;
+  void WireEvents();
+  void FillEmprBanc();
+  void Estorno(Busy& busy);
+  // A wrapped method's payload (through CheckResultServ); a plain one as it comes.
+  nlohmann::json CallWrapped(const std::string& method, std::vector<nlohmann::json> args);
+  nlohmann::json CallPlain(const std::string& method, std::vector<nlohmann::json> args);
   double AddToAmount(const char* field, const char* invalidKey, long long line, std::string_view text);
 };
 

@@ -13,6 +13,7 @@ struct HostContext {
   plat::ConnectionFactory connections;
   void* mdiArea = nullptr;  // the host's QMdiArea; the package's windows become its children
   std::string helpDir;      // folder of the help pages (paghelp)
+  std::string database;     // connection string of dtmDBGeral; the package opens its own
 };
 
 // The package's export "PKG_SetHost", called by the host before IniProc.

@@ -5,6 +5,7 @@
 #include "platform/controls/form_ui.h"
 #include "platform/ui.h"
 #include "ui/help_viewer.h"
+#include "ui/import_view.h"
 #include "ui/qt_ui.h"
 
 namespace ui {
@@ -19,6 +20,7 @@ void InstallPackageUi(void* mdiArea, const std::string& helpDir) {
   g_ui = new QtUi(static_cast<QMdiArea*>(mdiArea));
   plat::SetCurrentUi(g_ui);
   plat::SetCurrentFormUi(g_ui);
+  RegisterImportView();
   if (!helpDir.empty()) SetHelpDir(QString::fromStdString(helpDir));
 }
 

@@ -16,6 +16,7 @@ struct Fixture : ::testing::Test {
 
   std::vector<std::pair<std::string, std::string>> Problems() {
     std::vector<std::pair<std::string, std::string>> out;
+    frm.cdsErro.SetFiltered(false);  // every problem, not only those the grid shows
     for (frm.cdsErro.First(); !frm.cdsErro.Eof(); frm.cdsErro.Next())
       out.emplace_back(frm.cdsErro.FieldByName("CDLINHA").AsString() + frm.cdsErro.FieldByName("CDGERAL").AsString(),
                        frm.cdsErro.FieldByName("DESCRICAO").AsString());

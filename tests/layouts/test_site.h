@@ -51,6 +51,7 @@ class TestSite : public layouts::ReaderSite {
   std::vector<Problem> Problems() {
     std::vector<Problem> out;
     auto& e = dialog.cdsErro;
+    e.SetFiltered(false);  // every problem, not only those the grid shows for the current row
     for (e.First(); !e.Eof(); e.Next())
       out.push_back({e.FieldByName("CDLINHA").AsString(), e.FieldByName("DESCRICAO").AsString(),
                      e.FieldByName("CDGERAL").AsString()});

@@ -33,6 +33,7 @@ ConnectionFactory& Factory() {
 }  // namespace
 
 void SetConnectionFactory(ConnectionFactory factory) { Factory() = std::move(factory); }
+ConnectionFactory CurrentConnectionFactory() { return Factory(); }
 
 std::unique_ptr<ServerConnection> NewServerConnection() {
   if (Factory()) return Factory()();

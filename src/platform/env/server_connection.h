@@ -38,6 +38,8 @@ class ServerConnection {
 using ConnectionFactory = std::function<std::unique_ptr<ServerConnection>()>;
 // The default factory makes connections that stay closed.
 void SetConnectionFactory(ConnectionFactory factory);
+// The factory installed now (empty: the default), so a scope can put it back.
+ConnectionFactory CurrentConnectionFactory();
 std::unique_ptr<ServerConnection> NewServerConnection();
 
 }  // namespace plat

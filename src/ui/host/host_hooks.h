@@ -1,6 +1,7 @@
 #pragma once
-// The host's connections to the application server, pluggable so the host builds and
-// runs before the server's client is wired in.
+// The host's connections to the application server: login (server session, dtmDBGeral,
+// the environment, the screens' connections) and the embedded server of --demo.
+// Pluggable so a test can drive the host without a server.
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,24 +15,35 @@ struct Login {
   std::string operador, senha, filial;
 };
 
-struct HostHooks {
-  // Checks the login against the server and answers the logged-in environment
-  // (operator name, the branch's processing date, access to companies); nullopt with
-  // the reason in error when refused.
-  // TODO(issue 4): the server's login call. Without it every login is refused.
-  std::function<std::optional<plat::Environment>(const Login&, const std::string& serverHost, int serverPort,
-                                                 std::string& error)>
-      authenticate;
-  // Starts the embedded server of --demo (127.0.0.1, SQLite with demo data); answers its
-  // port, or nullopt with the reason in error.
-  // TODO(issue 4): the in-process application server.
-  std::function<std::optional<int>(std::string& error)> startDemoServer;
-  std::function<void()> stopDemoServer;
-  // The client connection the package's screens use.
-  // TODO(issue 4): TNetConnection.
-  plat::ConnectionFactory connections;
+struct Server {
+  std::string host = "127.0.0.1";
+  int port = 8200;
+  std::string database;  // connection string of dtmDBGeral
 };
 
+struct DemoServer {
+  Server server;
+  // The demo operators' password when this start created the data set; empty otherwise.
+  std::string createdPassword;
+};
+
+struct HostHooks {
+  // Checks the login against the server, opens dtmDBGeral and installs the logged-in
+  // environment and the screens' connections; nullopt with the reason in error when refused.
+  std::function<std::optional<plat::Environment>(const Login&, const Server&, std::string& error)> authenticate;
+  // Ends the server session of the login.
+  std::function<void()> logout;
+  // Starts the embedded server of --demo (127.0.0.1, SQLite with demo data) over the
+  // database (empty: the default one); a blank password lets it generate one when it
+  // creates the data set. nullopt with the reason in error.
+  std::function<std::optional<DemoServer>(const std::string& database, const std::string& password, std::string& error)>
+      startDemoServer;
+  std::function<void()> stopDemoServer;
+  // The client connections of the logged-in session, for the package's screens.
+  std::function<plat::ConnectionFactory()> connections;
+};
+
+// The real ones unless a test replaced them.
 HostHooks& Hooks();
 
 }  // namespace host

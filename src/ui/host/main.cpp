@@ -1,18 +1,24 @@
 // pag-host: the stand-in for the host application. Login, the logged-in environment, an
 // MDI main window whose menu loads the package and calls IniProc.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTimer>
 
-#include "platform/datetime.h"
+#include <cstdio>
+
 #include "ui/busy_window.h"
 #include "ui/help_viewer.h"
 #include "ui/host/host_hooks.h"
+#include "ui/host/host_start.h"
 #include "ui/host/login_dialog.h"
 #include "ui/host/main_window.h"
 
@@ -21,6 +27,46 @@ namespace {
 QString Setting(QSettings& settings, const QString& key, const QString& envName, const QString& fallback = {}) {
   const QString fromEnv = QProcessEnvironment::systemEnvironment().value(envName);
   return fromEnv.isEmpty() ? settings.value(key, fallback).toString() : fromEnv;
+}
+
+// Shown once, when the demo data set was just created with a generated password: it is
+// stored only as a hash, so the operator has to note it now.
+void ShowCreatedPassword(const std::string& operador, const std::string& password) {
+  // Monospaced and large: 1, l and I must not be confused when it is copied by hand.
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Demonstração"),
+                  QStringLiteral("<p>A base de demonstração foi criada.</p><p>Senha dos operadores %1 e FINANCEIRO:</p>"
+                                 "<p style=\"font-family: monospace; font-size: 16pt\"><b>%2</b></p>"
+                                 "<p>Anote-a: ela não será mostrada novamente. Para escolher a senha de uma base nova, "
+                                 "defina a variável CNAB_DEMO_PASSWORD.</p>")
+                      .arg(QString::fromStdString(operador).toHtmlEscaped(), QString::fromStdString(password).toHtmlEscaped()));
+  box.setTextFormat(Qt::RichText);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.exec();
+}
+
+// The product's own mark instead of the toolkit's logo on every window.
+QIcon ProductIcon() {
+  QPixmap pix(64, 64);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(0x1f, 0x4e, 0x79));
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(2, 2, 60, 60, 12, 12);
+  p.setPen(Qt::white);
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPixelSize(28);
+  p.setFont(font);
+  p.drawText(pix.rect(), Qt::AlignCenter, QStringLiteral("R$"));
+  return QIcon(pix);
+}
+
+int Fail(bool quiet, const QString& text) {
+  std::fprintf(stderr, "pag-host: %s\n", text.toLocal8Bit().constData());
+  if (!quiet) QMessageBox::critical(nullptr, QStringLiteral("Contas a Pagar"), text);
+  return 1;
 }
 
 // Saves PNGs of the host's windows, one after the other, then quits.
@@ -40,6 +86,24 @@ void TakeScreenshots(host::MainWindow& window, const QString& dir, const host::L
     window.OpenRetornoCNAB();
     QApplication::processEvents();
     save(&window, "host.png");
+
+    // The operator's first step: a company typed and left, answered from the database.
+    if (auto* empresa = window.findChild<QLineEdit*>(QStringLiteral("medCdEmpresa"))) {
+      // Focus moves only in the active window (Xvfb runs no window manager to make it so).
+      window.activateWindow();
+      QApplication::processEvents();
+      empresa->setFocus();
+      QApplication::processEvents();
+      empresa->insert(QStringLiteral("01"));
+      // Leaving the company's panel (for the grid) is what checks the company.
+      for (auto* grid : window.findChildren<QAbstractItemView*>())
+        if (grid->isVisible()) {
+          grid->setFocus(Qt::TabFocusReason);
+          break;
+        }
+      QApplication::processEvents();
+      save(&window, "host-empresa.png");
+    }
 
     ui::BusyWindow busy(&window);
     busy.Start(QStringLiteral("Validando arquivo CNAB..."));
@@ -63,88 +127,80 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("pag-host"));
   QApplication::setOrganizationName(QStringLiteral("cnab-retorno"));
+  QApplication::setWindowIcon(ProductIcon());
+  // The language resource module: every text is Portuguese, from the message tables, so
+  // none is loaded. Another language would be a QTranslator loaded and installed here,
+  // before the first window, from the file named by a setting.
 
   QCommandLineParser args;
-  args.setApplicationDescription(QStringLiteral("Contas a Pagar: aplicação hospedeira do módulo de retorno CNAB."));
+  args.setApplicationDescription(QStringLiteral(
+      "Contas a Pagar: aplicação hospedeira do módulo de retorno CNAB.\n\n"
+      "Sem --demo, entra no servidor de aplicação de --server com o operador, a senha e a filial\n"
+      "da janela de entrada, e abre o banco de dados de --db para as consultas das telas.\n"
+      "Com --demo, inicia o servidor embutido (127.0.0.1, SQLite com dados de demonstração) e entra\n"
+      "como o operador de demonstração; a senha vem da variável CNAB_DEMO_PASSWORD ou da configuração\n"
+      "demo/senha. Sem senha, uma base nova ganha uma senha gerada, mostrada uma única vez.\n\n"
+      "Configurações (arquivo do usuário, ou variáveis de ambiente): servidor (CNAB_SERVER),\n"
+      "banco (CNAB_DB), pacote (CNAB_PACKAGE), demo/operador (CNAB_DEMO_OPERADOR), demo/filial\n"
+      "(CNAB_DEMO_FILIAL), demo/senha (CNAB_DEMO_PASSWORD)."));
   args.addHelpOption();
   QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Servidor de aplicação embutido com dados de demonstração."));
   QCommandLineOption package(QStringLiteral("package"), QStringLiteral("Caminho do pacote PKG_PAG00200."),
                              QStringLiteral("arquivo"));
-  QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Servidor de aplicação (host:porta)."),
-                            QStringLiteral("endereço"));
+  QCommandLineOption server(QStringLiteral("server"),
+                            QStringLiteral("Servidor de aplicação (host:porta; padrão 127.0.0.1:8200)."),
+                            QStringLiteral("host:porta"));
+  QCommandLineOption db(QStringLiteral("db"),
+                        QStringLiteral("Banco de dados das consultas (sqlite:ARQUIVO ou postgresql://...). "
+                                       "Com --demo: a base do servidor embutido (padrão: a do usuário)."),
+                        QStringLiteral("conexão"));
   QCommandLineOption shots(QStringLiteral("screenshot"), QStringLiteral("Salva imagens das janelas na pasta e sai."),
                            QStringLiteral("pasta"));
-  args.addOptions({demo, package, server, shots});
+  args.addOptions({demo, package, server, db, shots});
   args.process(app);
+  const bool screenshots = args.isSet(shots);
 
   QSettings settings;
   const QString packagePath = args.isSet(package) ? args.value(package)
                                                   : Setting(settings, "pacote", "CNAB_PACKAGE", QStringLiteral(CNAB_PACKAGE_PATH));
   const QString helpDir = ui::HelpDir();
 
-  QString serverHost = QStringLiteral("127.0.0.1");
-  int serverPort = 8211;
-  if (args.isSet(server)) {
-    const QStringList parts = args.value(server).split(':');
-    serverHost = parts.value(0, serverHost);
-    serverPort = parts.value(1, QString::number(serverPort)).toInt();
-  }
+  host::StartOptions start;
+  start.demo = args.isSet(demo);
+  start.unattended = screenshots;
+  const std::string database = (args.isSet(db) ? args.value(db) : Setting(settings, "banco", "CNAB_DB")).toStdString();
+  // The demo database is the embedded server's own; --db only chooses another file for it.
+  if (start.demo && args.isSet(db)) start.demoDatabase = database;
+  if (!start.demo) start.database = database;
+  if (start.demo) start.demoPassword = Setting(settings, "demo/senha", "CNAB_DEMO_PASSWORD").toStdString();
+  start.serverAddress = (args.isSet(server) ? args.value(server) : Setting(settings, "servidor", "CNAB_SERVER")).toStdString();
+  start.login = {Setting(settings, "demo/operador", "CNAB_DEMO_OPERADOR", QStringLiteral("DEMO")).toStdString(), {},
+                 Setting(settings, "demo/filial", "CNAB_DEMO_FILIAL", QStringLiteral("0001")).toStdString()};
 
-  std::string demoProblem;
-  if (args.isSet(demo)) {
-    if (host::Hooks().startDemoServer) {
-      if (auto port = host::Hooks().startDemoServer(demoProblem)) serverPort = *port;
-    } else {
-      demoProblem = "servidor de aplicação embutido ainda não disponível";
-    }
-  }
-
-  host::Login login{Setting(settings, "demo/operador", "CNAB_DEMO_OPERADOR", QStringLiteral("DEMO")).toStdString(),
-                    Setting(settings, "demo/senha", "CNAB_DEMO_SENHA").toStdString(),
-                    Setting(settings, "demo/filial", "CNAB_DEMO_FILIAL", QStringLiteral("0001")).toStdString()};
-  std::optional<plat::Environment> env;
-  std::string error;
-  const auto authenticate = [&](const host::Login& l) -> std::optional<plat::Environment> {
-    if (!host::Hooks().authenticate) {
-      error = "Servidor de aplicação indisponível: não é possível conferir a senha.";
-      return std::nullopt;
-    }
-    return host::Hooks().authenticate(l, serverHost.toStdString(), serverPort, error);
-  };
-
-  if (args.isSet(demo) && !demoProblem.empty()) {
-    // Without a server nothing can be read or changed: the window opens empty, every
-    // company refused, so the screens can be seen.
-    plat::Environment e;
-    e.operador = login.operador;
-    e.nomeOperador = "Demonstração (sem servidor)";
-    e.filiProc = login.filial;
-    e.dataProc[login.filial] = plat::Date();
-    e.webURL = serverHost.toStdString();
-    e.webPort = serverPort;
-    env = e;
-  } else if (args.isSet(demo) && !login.senha.empty()) {
-    env = authenticate(login);
-  }
-  while (!env) {
+  host::StartUi startUi;
+  startUi.showCreatedPassword = ShowCreatedPassword;
+  startUi.askLogin = [](host::Login& login, const std::string& error) {
     host::LoginDialog dlg;
     dlg.Prefill(login);
     if (!error.empty()) dlg.ShowError(QString::fromStdString(error));
-    if (dlg.exec() != QDialog::Accepted) return 1;
+    if (dlg.exec() != QDialog::Accepted) return false;
     login = dlg.Value();
-    env = authenticate(login);
-  }
-  env->webURL = serverHost.toStdString();
-  env->webPort = serverPort;
-  plat::SetEnvironment(*env);
+    return true;
+  };
+  std::string failure;
+  auto started = host::Start(start, host::Hooks(), startUi, failure);
+  if (!started) return failure.empty() ? 1 : Fail(screenshots, QString::fromStdString(failure));
+  const host::Login shown{started->operador, {}, started->filial};
 
-  host::MainWindow window(*env, packagePath, helpDir);
-  window.show();
-  if (!demoProblem.empty() && !args.isSet(shots))
-    QMessageBox::warning(&window, QStringLiteral("Demonstração"),
-                         QStringLiteral("Modo de demonstração sem servidor: %1.").arg(QString::fromStdString(demoProblem)));
-  if (args.isSet(shots)) TakeScreenshots(window, args.value(shots), login);
-  const int rc = app.exec();
-  if (host::Hooks().stopDemoServer) host::Hooks().stopDemoServer();
+  int rc = 0;
+  {
+    host::MainWindow window(started->environment, packagePath, helpDir, started->server.database);
+    window.show();
+    if (screenshots) TakeScreenshots(window, args.value(shots), shown);
+    rc = app.exec();
+  }
+  // The package is unloaded with the window; only then the session and the server go.
+  host::Hooks().logout();
+  host::Hooks().stopDemoServer();
   return rc;
 }

@@ -14,8 +14,8 @@
 
 namespace host {
 
-MainWindow::MainWindow(plat::Environment env, QString packagePath, QString helpDir)
-    : env_(std::move(env)), packagePath_(std::move(packagePath)), helpDir_(std::move(helpDir)) {
+MainWindow::MainWindow(plat::Environment env, QString packagePath, QString helpDir, std::string database)
+    : env_(std::move(env)), packagePath_(std::move(packagePath)), helpDir_(std::move(helpDir)), database_(std::move(database)) {
   setWindowTitle(QStringLiteral("Contas a Pagar"));
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -30,12 +30,21 @@ MainWindow::MainWindow(plat::Environment env, QString packagePath, QString helpD
   janela->addAction(QStringLiteral("Em &cascata"), mdi_, &QMdiArea::cascadeSubWindows);
   janela->addAction(QStringLiteral("&Lado a lado"), mdi_, &QMdiArea::tileSubWindows);
 
-  const plat::TDateTime data = plat::DataProc(env_.filiProc);
-  statusBar()->addWidget(new QLabel(QStringLiteral("Operador: %1 - %2")
-                                        .arg(QString::fromStdString(env_.operador), QString::fromStdString(env_.nomeOperador))));
-  statusBar()->addWidget(new QLabel(QStringLiteral("Filial: %1").arg(QString::fromStdString(env_.filiProc))));
-  statusBar()->addWidget(new QLabel(QStringLiteral("Data: %1").arg(
-      data == 0 ? QStringLiteral("--/--/----") : QString::fromStdString(plat::FormatDateTime("dd/mm/yyyy", data)))));
+  const auto it = env_.dataProc.find(env_.filiProc);
+  const plat::TDateTime data = it == env_.dataProc.end() ? 0 : it->second;
+  // Sunken panels: without them the sections run into one line of text.
+  const auto section = [this](const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setContentsMargins(6, 0, 6, 0);
+    statusBar()->addWidget(label);
+  };
+  section(QStringLiteral("Operador: %1 - %2")
+              .arg(QString::fromStdString(env_.operador), QString::fromStdString(env_.nomeOperador)));
+  section(QStringLiteral("Filial: %1").arg(QString::fromStdString(env_.filiProc)));
+  section(QStringLiteral("Data de processamento: %1")
+              .arg(data == 0 ? QStringLiteral("--/--/----") : QString::fromStdString(plat::FormatDateTime("dd/mm/yyyy", data))));
+  section(QStringLiteral("Servidor: %1:%2").arg(QString::fromStdString(env_.webURL)).arg(env_.webPort));
   resize(1200, 760);
 }
 
@@ -62,7 +71,7 @@ bool MainWindow::OpenRetornoCNAB() {
       return false;
     }
     if (setHost) {
-      pkg::HostContext context{env_, Hooks().connections, mdi_, helpDir_.toStdString()};
+      pkg::HostContext context{env_, Hooks().connections(), mdi_, helpDir_.toStdString(), database_};
       setHost(&context);
     }
   }

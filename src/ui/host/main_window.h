@@ -11,7 +11,7 @@ namespace host {
 // The host's MDI main window: its menu loads the package and enters it through IniProc.
 class MainWindow : public QMainWindow {
  public:
-  MainWindow(plat::Environment env, QString packagePath, QString helpDir);
+  MainWindow(plat::Environment env, QString packagePath, QString helpDir, std::string database);
   ~MainWindow() override;
   QMdiArea* Mdi() const { return mdi_; }
   // Loads the package once, hands it the host, calls IniProc. False with a message
@@ -24,6 +24,7 @@ class MainWindow : public QMainWindow {
  private:
   plat::Environment env_;
   QString packagePath_, helpDir_;
+  std::string database_;
   QMdiArea* mdi_;
   QLibrary package_;
   void (*iniProc_)() = nullptr;

@@ -1,0 +1,250 @@
+// `import`: the import dialog end to end on the console: the host's login, the read pass
+// with validation, the review, the confirmation and the reversal.
+#include "cli/import_command.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "browser/frm_retorno_cnab.h"
+#include "cli/read_command.h"
+#include "import/frm_importa_cnab.h"
+#include "import/import_messages.h"
+#include "import/working_set.h"
+#include "package/module_vars.h"
+#include "platform/controls/console_ui.h"
+#include "platform/errors.h"
+#include "platform/hostdb/data_module.h"
+#include "platform/hostdb/host_session.h"
+#include "platform/query/adoib_query.h"
+#include "platform/query/lookup_queries.h"
+#include "server/embedded/embedded_server.h"
+
+namespace cli {
+
+namespace {
+
+// The console, with the reversal question answered by --estorno when given, and every
+// message shown kept to tell how the work ended.
+class CliUi final : public plat::Ui, public plat::FormUi {
+ public:
+  CliUi(std::ostream& out, std::string reversalQuestion, int reversalAnswer)
+      : console_(std::cin, out), question_(std::move(reversalQuestion)), answer_(reversalAnswer) {}
+
+  std::vector<std::string> shown;
+
+  int MessageDlg(const std::string& text, plat::MsgType type, const std::vector<plat::MsgButton>& buttons) override {
+    shown.push_back(text);
+    return console_.MessageDlg(text, type, buttons);
+  }
+  int MsgAlert(const std::string& text, plat::MsgType type, const std::vector<std::string>& captions,
+               int defaultButton) override {
+    shown.push_back(text);
+    if (answer_ && text == question_) return answer_;
+    return console_.MsgAlert(text, type, captions, defaultButton);
+  }
+  void ShowBusy(const std::string& text) override { console_.ShowBusy(text); }
+  void BusyProgress(double fraction) override { console_.BusyProgress(fraction); }
+  void HideBusy() override { console_.HideBusy(); }
+  void ProcessMessages() override {}
+  std::string OpenFile(const plat::OpenFileRequest& request) override { return console_.OpenFile(request); }
+  void SetHourglass(bool) override {}
+  void ShowForm(plat::TForm& form) override { console_.ShowForm(form); }
+  void RunModal(plat::TForm& form) override { console_.RunModal(form); }
+  void FreezePainting(plat::TForm&, bool) override {}
+  std::optional<std::vector<int>> PickRows(const plat::PickRequest& r) override { return console_.PickRows(r); }
+  std::optional<plat::SearchAnswer> AskSearch(const plat::SearchRequest& r) override { return console_.AskSearch(r); }
+  void ShowHelp(int) override {}
+
+  bool Showed(const std::string& text) const { return std::find(shown.begin(), shown.end(), text) != shown.end(); }
+
+ private:
+  plat::ConsoleUi console_;
+  std::string question_;
+  int answer_;
+};
+
+struct ScopedUi {
+  explicit ScopedUi(CliUi& ui) {
+    plat::SetCurrentUi(&ui);
+    plat::SetCurrentFormUi(&ui);
+  }
+  ~ScopedUi() {
+    plat::SetCurrentFormUi(nullptr);
+    plat::SetCurrentUi(nullptr);
+  }
+};
+
+std::string SqliteUrl(const std::string& db) {
+  if (db.empty() || db.starts_with("sqlite:") || db.starts_with("postgresql")) return db;
+  return "sqlite:" + db;
+}
+
+bool ParseHostPort(const std::string& text, std::string& host, int& port) {
+  auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  try {
+    std::size_t used = 0;
+    port = std::stoi(text.substr(colon + 1), &used);
+    if (used != text.size() - colon - 1 || port <= 0 || port > 65535) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  host = text.substr(0, colon);
+  return true;
+}
+
+// Name and inscription of the company, as the browser passes them to the dialog.
+void CompanyOf(const std::string& empresa, std::string& nome, std::string& inscricao) {
+  plat::TDataModule* db = plat::dtmDBGeral();
+  if (!db) return;
+  plat::TADOIBQuery q(db->Session(), plat::lookup::Empresa());
+  q.ParamByName("P_CDEMPRESA").SetAsString(empresa);
+  q.Open();
+  if (q.IsEmpty()) return;
+  nome = q.FieldByName("NMEMPRESA").AsString();
+  inscricao = q.FieldByName("NRINSJUREMPR").AsString();
+}
+
+void PrintReview(Cli_pag00202::TfrmImportaCNAB& dlg, Format format) {
+  auto& erro = dlg.cdsErro;
+  erro.SetFiltered(false);  // every problem, not only those of the selected line
+  if (format == Format::Json) {
+    std::cout << "{\"rows\": ";
+    WriteRowsJson(std::cout, dlg.cdsRetorno);
+    std::cout << ",\n\"errors\": ";
+    WriteRowsJson(std::cout, erro, {"CDLINHA", "DESCRICAO", "CDGERAL"});
+    std::cout << ",\n\"sbtConfirma\": " << (dlg.sbtConfirma.Enabled() ? "true" : "false")
+              << ",\n\"edtDataArq\": " << nlohmann::json(dlg.edtDataArq.Text()).dump() << "}\n";
+  } else {
+    PrintTable(std::cout, dlg.cdsRetorno,
+               {"CDLINHA", "IDSITUCNABP", "DTVENCIMENTO", "VRACRESCIMO", "VRDESCONTO", "DTPAGAMENTO", "VRPAGO",
+                "NOSSONUMERO", "NRLANBOLPAG", "NMRAZSOCFORN", "VRFINALBPAG"});
+    std::cout << "\n" << erro.RecordCount() << " ocorrência(s) do arquivo\n";
+    PrintTable(std::cout, erro, {"CDLINHA", "DESCRICAO"});
+  }
+  std::cout << std::flush;
+}
+
+int AcceptedRows(plat::RecordSet& rows) {
+  int n = 0;
+  const int boleto = rows.FindFieldIndex("BOLETO"), situacao = rows.FindFieldIndex("SITUACAO");
+  rows.SetFiltered(false);
+  for (int r = 0; r < rows.RecordCount(); ++r) {
+    auto s = rows.CellValue(r, situacao);
+    if (!rows.CellIsNull(r, boleto) && std::holds_alternative<std::string>(s) && std::get<std::string>(s) == "S") ++n;
+  }
+  rows.SetFilter(Cli_pag00202::kFiltroBoletos);
+  rows.SetFiltered(true);
+  return n;
+}
+
+// Exit code of a read pass that did not get through, from what the operator was told.
+int FailedPassCode(const CliUi& ui, const plat::TMessages& msg) {
+  for (const char* key : {"BANCO_NINF", "BANCO_INV", "RETORNO_INV"})
+    if (ui.Showed(msg.Msg(key))) return kNoReader;
+  for (const char* key : {"ARQU_DEVE_SER", "DIR_INVALIDO", "ARQU_INVALIDO"})
+    if (ui.Showed(msg.Msg(key))) return kFileUnusable;
+  return kRefused;
+}
+
+}  // namespace
+
+int RunImport(const ImportOptions& o) {
+  using Cli_pag00202::TfrmImportaCNAB;
+  const plat::TMessages& msg = Cli_pag00202::ImportaCNABMessages();
+  const int reversalAnswer = o.estorno == "sim" ? 12 : o.estorno == "nao" ? 11 : 0;
+  CliUi ui(std::cerr, msg.Msg("Estorno"), reversalAnswer);
+  ScopedUi scopedUi(ui);
+
+  // The host's part: a server, the operator logged in, dtmDBGeral open.
+  std::unique_ptr<srv::EmbeddedServer> embedded;
+  std::unique_ptr<plat::HostSession> session;
+  try {
+    plat::HostLogin login;
+    login.operador = o.operador;
+    login.filial = o.filial;
+    if (const char* pw = std::getenv(o.server.empty() ? "CNAB_DEMO_PASSWORD" : "CNAB_SENHA")) login.senha = pw;
+    if (o.server.empty()) {
+      srv::EmbeddedOptions eo;
+      eo.db = SqliteUrl(o.db.empty() ? srv::DefaultEmbeddedDatabase() : o.db);
+      eo.demoPassword = login.senha;
+      embedded = std::make_unique<srv::EmbeddedServer>(eo);
+      if (login.senha.empty() && !embedded->CreatedPassword().empty()) {
+        login.senha = embedded->CreatedPassword();
+        std::cerr << "Dados de demonstração criados em " << embedded->Database() << "; senha dos operadores: "
+                  << login.senha << " (guarde-a ou defina CNAB_DEMO_PASSWORD)\n";
+      }
+      login.serverHost = embedded->Host();
+      login.serverPort = embedded->Port();
+      login.database = embedded->Database();
+    } else {
+      if (!ParseHostPort(o.server, login.serverHost, login.serverPort)) {
+        std::cerr << "Endereço do servidor inválido: " << o.server << " (use host:porta).\n";
+        return kUsage;
+      }
+      if (o.db.empty()) {
+        std::cerr << "Com --server informe também o banco das consultas com --db.\n";
+        return kUsage;
+      }
+      login.database = SqliteUrl(o.db);
+    }
+    if (login.senha.empty()) {
+      std::cerr << "Senha do operador " << o.operador << " não informada (defina "
+                << (o.server.empty() ? "CNAB_DEMO_PASSWORD" : "CNAB_SENHA") << ").\n";
+      return kRefused;
+    }
+    session = std::make_unique<plat::HostSession>(login);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return kRefused;
+  }
+
+  // The browser owns the connection the dialog calls the server through.
+  std::unique_ptr<Cli_pag00200::TfrmRetornoCNAB> browser;
+  std::unique_ptr<TfrmImportaCNAB> dlg;
+  struct Forget {
+    ~Forget() {
+      Cli_pag00202::frmImportaCNAB = nullptr;
+      Cli_pag00200::frmRetornoCNAB = nullptr;
+    }
+  } forget;
+  if (!plat::RunEvent([&] { Cli_pag00200::frmRetornoCNAB = plat::CreateForm(browser); })) return kRefused;
+  Cli_pag00202::frmImportaCNAB = plat::CreateForm(dlg);
+  Cli_pag00202::boIdCriado = true;
+
+  std::string nome, inscricao;
+  CompanyOf(o.empresa, nome, inscricao);
+  dlg->medCdEmpresa.SetText(o.empresa);
+  dlg->edtNmEmpresa.SetText(nome);
+  Cli_pag00202::stNrInsJurEmpr = inscricao;
+  dlg->Activate();
+
+  // The operator's steps: bank, file, out of the panel.
+  std::error_code ec;
+  std::string file = std::filesystem::absolute(o.file, ec).string();
+  if (ec) file = o.file;
+  dlg->medCdBanco.SetText(o.banco);
+  if (!plat::RunEvent([&] { dlg->medArquivo.SetFocus(); }) || !dlg->medArquivo.Focused())
+    return FailedPassCode(ui, msg);
+  dlg->medArquivo.SetText(file);
+  const bool read = plat::RunEvent([&] { dlg->dsgRetorno.SetFocus(); });
+  if (!read && dlg->cdsRetorno.TotalRowCount() == 0) return FailedPassCode(ui, msg);
+  PrintReview(*dlg, o.format);
+  if (!read) return kRefused;  // the server did not validate the file
+  if (!dlg->sbtConfirma.Enabled()) return kFileUnusable;
+
+  const int accepted = AcceptedRows(dlg->cdsRetorno);
+  if (!o.yes) {
+    // No at the end of the input: a script that pipes nothing imports nothing.
+    int answer = plat::CurrentUi().MessageDlg("Importar o arquivo " + file + "?", plat::MsgType::Confirmation,
+                                              {plat::MsgButton::No, plat::MsgButton::Yes});
+    if (answer != plat::mrYes) return kRefused;
+  }
+  if (!plat::RunEvent([&] { dlg->sbtConfirma.Click(); }) || dlg->ModalResult() != plat::mrCancel) return kRefused;
+  return accepted > 0 ? kImported : kNothingToImport;
+}
+
+}  // namespace cli

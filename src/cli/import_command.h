@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "cli/output.h"
+
+namespace cli {
+
+struct ImportOptions {
+  std::string file, empresa, banco;
+  std::string server;    // host:port of an application server; empty: the embedded one
+  std::string db;        // the embedded server's database, or dtmDBGeral's with --server
+  std::string operador = "DEMO", filial = "0001";
+  bool yes = false;      // the import confirmed beforehand
+  std::string estorno;   // "sim" / "nao": the answer to the reversal question; empty: asked
+  Format format = Format::Table;
+};
+
+// Exit codes of `import`, beside those of `read`.
+enum ImportExit : int {
+  kImported = 0,
+  kNothingToImport = 1,  // nothing the server accepted: no payable settled
+  kRefused = 5,          // the operator declined, or the server refused the login, validation or import
+};
+
+// The import dialog's whole work: read pass, validation, review, confirmation, reversal.
+int RunImport(const ImportOptions& options);
+
+}  // namespace cli

@@ -1,0 +1,113 @@
+// The read pass: entering the selection panel discards the last read; leaving it reads
+// the file with its bank's reader and has the server validate the rows.
+#include <nlohmann/json.hpp>
+
+#include "import/frm_importa_cnab.h"
+#include "import/reader_dispatch.h"
+#include "import/working_set.h"
+#include "layouts/reader_site.h"
+#include "package/module_vars.h"
+#include "platform/controls/form_ui.h"
+#include "platform/errors.h"
+#include "platform/server_result.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace Cli_pag00202 {
+
+namespace {
+
+void PostPending(plat::RecordSet& set) {
+  auto s = set.State();
+  if (s == plat::DataSetState::Insert || s == plat::DataSetState::Edit) set.Post();
+}
+
+}  // namespace
+
+void TfrmImportaCNAB::panFiltroEnter() {
+  cdsRetorno.EmptyDataSet();
+  cdsErro.EmptyDataSet();
+  sbtConfirma.SetEnabled(false);
+  sbtGeraLog.SetEnabled(false);
+  sbtProcurar.SetEnabled(false);
+}
+
+void TfrmImportaCNAB::panFiltroExit() {
+  Vd_CdBanco(true);
+  Vd_Arquivo(true);
+  Parametrizacao();
+  lblStatus.SetCaption(msgPadrao.Msg("Valida_Arquivo"));
+
+  // Step 9 whatever ends the pass: screen back as the operator can use it.
+  struct Restore {
+    TfrmImportaCNAB& d;
+    ~Restore() {
+      plat::DeactiveShowAvi();
+      d.cdsRetorno.EnableControls();
+      d.cdsOcorrencia.EnableControls();
+      plat::CurrentFormUi().FreezePainting(d, false);
+      d.sbtGeraLog.SetEnabled(true);
+      d.dsgRetorno.SetFocus();
+      d.sbtProcurar.SetEnabled(!d.cdsRetorno.IsEmpty());
+    }
+  } restore{*this};
+  plat::ActiveShowAvi(msgPadrao.Msg("Valida_Arquivo"));
+  cdsRetorno.DisableControls();
+  cdsOcorrencia.DisableControls();
+  plat::CurrentFormUi().FreezePainting(*this, true);
+
+  sbtConfirma.SetEnabled(true);
+  edtDataArq.SetText("");
+
+  ReaderChoice choice{stCdBancCnab, {}, {}};
+  if (stCdBancCnab == "237" || stCdBancCnab == "341") {
+    FillEmprBanc();
+    choice.padraoCnabPag = cdsEmprBanc.FieldByName("IDPADRCNABPAG").AsString();
+  } else if (stCdBancCnab == "399") {
+    choice.layoutCnab = cdsEmprBanc.FieldByName("IDLAYOUTCNAB").AsString();
+  }
+  Reader reader = ReaderFor(choice);
+  if (!reader) {
+    sbtConfirma.SetEnabled(false);
+    plat::MensErro(msgPadrao.Msg("RETORNO_INV"), true);
+  }
+  try {
+    reader(Site());
+  } catch (...) {
+    PostPending(cdsRetorno);
+    throw;
+  }
+  PostPending(cdsRetorno);
+
+  cdsRetorno.SetFilter(kFiltroBoletos);
+  cdsRetorno.SetFiltered(true);
+  ValidaArquivo();
+  cdsRetorno.First();
+}
+
+void TfrmImportaCNAB::ValidaArquivo() {
+  if (!cdsOcorrencia.Active()) cdsOcorrencia.CreateDataSet();
+  cdsOcorrencia.EmptyDataSet();
+  nlohmann::json answer = CallWrapped("ValidaArqCNAB", {medCdEmpresa.Text(), medCdBanco.Text(), cdsRetorno.ToPacket(),
+                                                        cdsOcorrencia.ToPacket(), cdsMsg.ToPacket()});
+  if (!answer.is_array() || answer.size() != 2) plat::CheckResultServ(nullptr, true, 0);
+  cdsRetorno.LoadPacket(answer[0]);
+  cdsOcorrencia.LoadPacket(answer[1]);
+  cdsOcorrencia.First();
+
+  cdsErro.SetFiltered(false);
+  stMensEstorno = "N";
+  const bool bradesco = stCdBancCnab == "237";
+  for (cdsOcorrencia.First(); !cdsOcorrencia.Eof(); cdsOcorrencia.Next()) {
+    const std::string descricao = cdsOcorrencia.FieldByName("DSERRCNABP").AsString();
+    cdsErro.Append();
+    cdsErro.FieldByName("CDLINHA").SetAsString(plat::Ajusta(cdsOcorrencia.FieldByName("CDLINHA").AsString(), 10));
+    cdsErro.FieldByName("DESCRICAO").SetAsString(descricao);
+    cdsErro.FieldByName("CDGERAL").SetAsString("N");
+    cdsErro.Post();
+    if (bradesco && stMensEstorno == "N" && (descricao.starts_with("JB") || descricao.starts_with("GV")))
+      stMensEstorno = "S";
+  }
+}
+
+}  // namespace Cli_pag00202

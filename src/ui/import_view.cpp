@@ -1,0 +1,123 @@
+#include "ui/import_view.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "import/frm_importa_cnab.h"
+#include "ui/generic_view.h"
+#include "ui/qt_ui.h"
+
+namespace ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QLineEdit* Edit(FormBinding& b, plat::TCustomEdit& e, QWidget* parent, int chars = 0) {
+  auto* w = new QLineEdit(parent);
+  if (chars) w->setFixedWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 3));
+  b.Edit(e, w);
+  return w;
+}
+
+QToolButton* Tool(FormBinding& b, plat::TControl& c, const QString& text, QWidget* parent) {
+  auto* w = new QToolButton(parent);
+  w->setText(text);
+  w->setToolTip(Q(c.Hint()));
+  w->setAutoRaise(true);
+  b.Button(c, w);
+  return w;
+}
+
+QLabel* Label(FormBinding& b, plat::TControl& c, QWidget* parent) {
+  auto* w = new QLabel(parent);
+  b.Label(c, w);
+  return w;
+}
+
+QTableView* Grid(FormBinding& b, plat::TDBGrid& g, QWidget* parent) {
+  auto* view = new QTableView(parent);
+  b.Grid(g, view);
+  view->verticalHeader()->setVisible(false);
+  view->horizontalHeader()->setStretchLastSection(true);
+  return view;
+}
+
+}  // namespace
+
+QWidget* BuildImportView(Cli_pag00202::TfrmImportaCNAB& f, FormBinding*& binding, QWidget* parent) {
+  auto* root = new QWidget(parent);
+  binding = new FormBinding(f, root);
+  FormBinding& b = *binding;
+  auto* outer = new QVBoxLayout(root);
+
+  auto* filtro = new QFrame(root);
+  filtro->setFrameShape(QFrame::StyledPanel);
+  b.Container(f.panFiltro, filtro);
+  auto* g = new QGridLayout(filtro);
+  g->addWidget(Label(b, f.lblEmpresa, filtro), 0, 0);
+  g->addWidget(Edit(b, f.medCdEmpresa, filtro, 2), 0, 1);
+  g->addWidget(Edit(b, f.edtNmEmpresa, filtro), 0, 2, 1, 2);
+  g->addWidget(Label(b, f.lblBanco, filtro), 1, 0);
+  g->addWidget(Edit(b, f.medCdBanco, filtro, 3), 1, 1);
+  auto* banco = new QHBoxLayout;
+  banco->addWidget(Tool(b, f.btnBanco, QStringLiteral("..."), filtro));
+  banco->addWidget(Edit(b, f.medNmBanco, filtro), 1);
+  g->addLayout(banco, 1, 2, 1, 2);
+  g->addWidget(Label(b, f.lblArquivo, filtro), 2, 0);
+  g->addWidget(Edit(b, f.medArquivo, filtro), 2, 1, 1, 2);
+  g->addWidget(Tool(b, f.btnArquivo, QStringLiteral("..."), filtro), 2, 3);
+  Edit(b, f.edtDataArq, filtro)->hide();  // the file's date, kept for the reversal
+  g->setColumnStretch(2, 1);
+  outer->addWidget(filtro);
+
+  auto* retorno = new QWidget(root);
+  b.Container(f.panRetorno, retorno);
+  auto* r = new QVBoxLayout(retorno);
+  r->setContentsMargins(0, 0, 0, 0);
+  auto* tools = new QHBoxLayout;
+  tools->addWidget(Tool(b, f.sbtProcurar, Q(f.sbtProcurar.Hint()), retorno));
+  tools->addStretch(1);
+  r->addLayout(tools);
+  r->addWidget(Grid(b, f.dsgRetorno, retorno), 3);
+  r->addWidget(Label(b, f.lblOcorrencias, retorno));
+  r->addWidget(Grid(b, f.dbgErro, retorno), 1);
+  outer->addWidget(retorno, 1);
+
+  auto* progresso = new QWidget(root);
+  b.Container(f.panProgresso, progresso);
+  auto* p = new QHBoxLayout(progresso);
+  p->addWidget(Label(b, f.lblStatus, progresso));
+  auto* gauge = new QProgressBar(progresso);
+  b.Gauge(f.gauStatus, gauge);
+  p->addWidget(gauge, 1);
+  outer->addWidget(progresso);
+
+  auto* botoes = new QFrame(root);
+  botoes->setFrameShape(QFrame::StyledPanel);
+  b.Container(f.panBotoes, botoes);
+  auto* k = new QHBoxLayout(botoes);
+  k->addWidget(Tool(b, f.sbtGeraLog, Q(f.sbtGeraLog.Hint()), botoes));
+  k->addStretch(1);
+  k->addWidget(Tool(b, f.sbtConfirma, Q(f.sbtConfirma.Hint()), botoes));
+  k->addWidget(Tool(b, f.sbtCancel, Q(f.sbtCancel.Hint()), botoes));
+  outer->addWidget(botoes);
+  return root;
+}
+
+void RegisterImportView() {
+  RegisterScreenView("PAG00202", [](plat::TForm& form, FormBinding*& binding, QWidget* parent) -> QWidget* {
+    auto* dialog = dynamic_cast<Cli_pag00202::TfrmImportaCNAB*>(&form);
+    return dialog ? BuildImportView(*dialog, binding, parent) : BuildGenericView(form, binding, parent);
+  });
+}
+
+}  // namespace ui
