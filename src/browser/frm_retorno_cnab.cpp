@@ -70,7 +70,7 @@ TfrmRetornoCNAB::TfrmRetornoCNAB() : TfrmPadrao("frmRetornoCNAB"), netRetornoCNA
   sbtFiltro.OnClick = mnuFiltro.OnClick = [this] { sbtFiltroClick(); };
   mnuBoletos.OnClick = [this] { mnuBoletosClick(); };
 
-  dbgPadrao.Columns = {{.fieldName = "NRCNABPAG", .title = "Número CNAB"},
+  dbgPadrao.Columns = {{.fieldName = "NRCNABPAG", .title = "Número CNAB", .width = 13},
                        {.fieldName = "DTCNABPAG", .title = "Data/Hora", .width = 22},
                        {.fieldName = "NMOPERADOR", .title = "Operador"},
                        {.fieldName = "DSARQCNABPAG", .title = "Arquivo", .width = 60}};
@@ -99,8 +99,8 @@ TfrmRetornoCNAB::TfrmRetornoCNAB() : TfrmPadrao("frmRetornoCNAB"), netRetornoCNA
 
   DBGrid2.ReadOnly = DBGrid1.ReadOnly = true;
   DBGrid2.Columns = {{.fieldName = "DTVENBOLPAG", .title = "Vencimento", .width = 12},
-                     {.fieldName = "NMFANTFORN", .title = "Fornecedor"},
-                     {.fieldName = "NMTPBAIXAPAG", .title = "Tipo de Baixa", .width = 26},
+                     {.fieldName = "NMFANTFORN", .title = "Fornecedor", .width = 22},
+                     {.fieldName = "NMTPBAIXAPAG", .title = "Tipo de Baixa", .width = 22},
                      {.fieldName = "VRFINALBPAG",
                       .title = "Vr. Líquido",
                       .width = 14,

@@ -3,17 +3,13 @@
 
 #include <iostream>
 
+#include "cli/browser_commands.h"  // the browser's commands (list, show) register here
 #include "cli/demo_command.h"
 #include "cli/dump_command.h"
 #include "cli/import_command.h"
 #include "cli/read_command.h"
 #include "layouts/readers.h"
 #include "package/module_vars.h"
-// The browser's commands (list, show) register themselves here when they are built.
-#if __has_include("cli/browser_commands.h")
-#include "cli/browser_commands.h"
-#define CNAB_CLI_BROWSER_COMMANDS 1
-#endif
 
 namespace {
 
@@ -89,9 +85,7 @@ int main(int argc, char** argv) {
   dumpCmd->add_option("LOG", dumpFile, "Arquivo de log")->required();
   dumpCmd->add_option("--format", dumpFormat, "csv, json ou table")->check(CLI::IsMember({"json", "table", "csv"}))->capture_default_str();
 
-#ifdef CNAB_CLI_BROWSER_COMMANDS
   cli::AddBrowserCommands(app);
-#endif
 
   try {
     app.parse(argc, argv);
@@ -111,10 +105,8 @@ int main(int argc, char** argv) {
   } else if (*dumpCmd) {
     code = cli::RunDump(dumpFile, cli::ParseFormat(dumpFormat));
   }
-#ifdef CNAB_CLI_BROWSER_COMMANDS
   else {
     code = cli::RunBrowserCommand(app);
   }
-#endif
   return code;
 }

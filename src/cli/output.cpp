@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "platform/datetime.h"
 #include "platform/text.h"
@@ -91,10 +92,19 @@ void AppendJsonNumber(std::string& out, double d) {
   if (t.find_first_of(".eE") == std::string_view::npos && t.find_first_of("ni") == std::string_view::npos) out += ".0";
 }
 
+// The dates of a return repeat (one payment date, a few due dates): each is formatted once.
+const std::string& IsoDate(double d) {
+  static thread_local std::unordered_map<double, std::string> cache;
+  auto it = cache.find(d);
+  if (it != cache.end()) return it->second;
+  if (cache.size() > 4096) cache.clear();
+  return cache.emplace(d, plat::ToIsoDate(d)).first->second;
+}
+
 void AppendCell(std::string& out, const plat::FieldDef& def, const plat::Value& v) {
   if (std::holds_alternative<std::monostate>(v)) out += "null";
   else if (const auto* str = std::get_if<std::string>(&v)) AppendJsonString(out, *str);
-  else if (def.kind == plat::FieldKind::DateTime) AppendJsonString(out, plat::ToIsoDate(std::get<double>(v)));
+  else if (def.kind == plat::FieldKind::DateTime) AppendJsonString(out, IsoDate(std::get<double>(v)));
   else AppendJsonNumber(out, std::get<double>(v));
 }
 

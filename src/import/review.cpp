@@ -9,8 +9,11 @@
 namespace Cli_pag00202 {
 
 void TfrmImportaCNAB::cdsRetornoAfterScroll() {
+  std::string filter = ErroFilterFor(cdsRetorno.FieldByName("CDLINHA").AsString());
+  // A reader appends a million rows, each without its line yet: the same filter again.
+  if (cdsErro.Filtered() && cdsErro.Filter() == filter) return;
   cdsErro.SetFiltered(false);
-  cdsErro.SetFilter(ErroFilterFor(cdsRetorno.FieldByName("CDLINHA").AsString()));
+  cdsErro.SetFilter(std::move(filter));
   cdsErro.SetFiltered(true);
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -112,6 +113,10 @@ QWidget* BuildBrowserView(Cli_pag00200::TfrmRetornoCNAB& f, FormBinding*& bindin
   boletos->setStretchFactor(1, 1);
   tabs->addTab(boletos, Q(f.tshBoletos.Caption()));
   b.Pages(f.pgcPadrao, tabs);
+  // A click on a tab first takes the keyboard focus off the page that goes: Qt would
+  // hand it on along the focus chain, up to the company code, whose entry empties the list.
+  tabs->setFocusPolicy(Qt::StrongFocus);
+  QObject::connect(tabs->tabBar(), &QTabBar::tabBarClicked, tabs, [tabs] { tabs->setFocus(Qt::MouseFocusReason); });
   outer->addWidget(tabs, 1);
 
   auto* nav = new QFrame(root);

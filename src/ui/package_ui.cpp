@@ -4,6 +4,7 @@
 
 #include "platform/controls/form_ui.h"
 #include "platform/ui.h"
+#include "ui/browser_view.h"
 #include "ui/help_viewer.h"
 #include "ui/import_view.h"
 #include "ui/qt_ui.h"
@@ -21,6 +22,7 @@ void InstallPackageUi(void* mdiArea, const std::string& helpDir) {
   plat::SetCurrentUi(g_ui);
   plat::SetCurrentFormUi(g_ui);
   RegisterImportView();
+  RegisterBrowserViews();
   if (!helpDir.empty()) SetHelpDir(QString::fromStdString(helpDir));
 }
 

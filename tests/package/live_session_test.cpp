@@ -68,6 +68,7 @@ TEST(LiveSession, InstallsTheLoggedInEnvironmentAndPutsBackWhatWasThere) {
   EXPECT_EQ(dtmDBGeral(), nullptr);
   std::vector<nlohmann::json> none;
   EXPECT_THROW(NewServerConnection()->Call("GetParametros", none), std::runtime_error);
+  SetEnvironment({});
 }
 
 TEST(LiveSession, LookUpsRunOnTheHostsDatabase) {

@@ -76,6 +76,12 @@ void Retorno_Bradesco(layouts::ReaderSite& site) {
   std::string processing;  // from the last header; applies to the details after it
   auto& dlg = site.Dialog();
   auto& rows = dlg.cdsRetorno;
+  // Looked up once: a million details would otherwise look every name up again.
+  plat::Field cdConta = rows.FieldByName("CDCONTA"), cdAgencia = rows.FieldByName("CDAGENCIA"),
+              boleto = rows.FieldByName("BOLETO"), cdFilial = rows.FieldByName("CDFILIAL"),
+              nrLanBolPag = rows.FieldByName("NRLANBOLPAG"), cdLinha = rows.FieldByName("CDLINHA"),
+              nossoNumero = rows.FieldByName("NOSSONUMERO"), dtVencimento = rows.FieldByName("DTVENCIMENTO"),
+              idMovimento = rows.FieldByName("IDMOVIMENTO"), idSituacao = rows.FieldByName("IDSITUCNABP");
 
   layouts::fixed::Handlers handlers;
   handlers.header = [&](layouts::fixed::LineContext& ctx) {
@@ -98,14 +104,14 @@ void Retorno_Bradesco(layouts::ReaderSite& site) {
     std::string_view documento = Raw(line, kDocumento);
     if (plat::EmptyString(documento)) documento = Raw(line, kDocumentoAlt);
 
-    rows.FieldByName("CDCONTA").SetAsString("");
-    rows.FieldByName("CDAGENCIA").SetAsString("");
-    rows.FieldByName("BOLETO").SetAsString("BOLETO");
-    rows.FieldByName("CDFILIAL").SetAsString(plat::Latin1ToUtf8(filial));
-    rows.FieldByName("NRLANBOLPAG").SetAsString(plat::Latin1ToUtf8(documento));
-    rows.FieldByName("CDLINHA").SetAsString(Cli_pag00202::LineKey(ctx.number));
-    rows.FieldByName("NOSSONUMERO").SetAsString(Text(line, kNossoNumero));
-    rows.FieldByName("DTVENCIMENTO").SetAsDateTime(dlg.StringToDate(Raw(line, kVencimento), "yyyymmdd"));
+    cdConta.SetAsString("");
+    cdAgencia.SetAsString("");
+    boleto.SetAsString("BOLETO");
+    cdFilial.SetAsString(plat::Latin1ToUtf8(filial));
+    nrLanBolPag.SetAsString(plat::Latin1ToUtf8(documento));
+    cdLinha.SetAsString(Cli_pag00202::LineKey(ctx.number));
+    nossoNumero.SetAsString(Text(line, kNossoNumero));
+    dtVencimento.SetAsDateTime(dlg.StringToDate(Raw(line, kVencimento), "yyyymmdd"));
 
     dlg.CNAB_VrPagamento(type, ctx.number, Raw(line, kVrPago));
     dlg.CNAB_VrDesconto(type, ctx.number, Raw(line, kVrDesconto));
@@ -117,8 +123,8 @@ void Retorno_Bradesco(layouts::ReaderSite& site) {
     dlg.CNAB_TpMovimento(type, ctx.number, Raw(line, kMovimento));
 
     char classified = ClassifyOccurrences(occurrences);
-    std::string movement = rows.FieldByName("IDMOVIMENTO").AsString();
-    rows.FieldByName("IDSITUCNABP").SetAsString(Situation(movement, classified, processing));
+    std::string movement = idMovimento.AsString();
+    idSituacao.SetAsString(Situation(movement, classified, processing));
     if (movement != "9") dlg.Grava_Ocorrencia(plat::Latin1ToUtf8(occurrences), 2);
   };
   layouts::fixed::RunFrame(site, kTraits, handlers);

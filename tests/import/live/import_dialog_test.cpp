@@ -217,6 +217,58 @@ void RegisterSafraStandIn(int rows, const char* occurrence) {
   });
 }
 
+TEST_F(ImportDialog, HsbcReaderFollowsTheCompanysLayoutWithTheCnab240Default) {
+  std::string called;
+  for (const char* name : {"Retorno_HSBC", "Retorno_HSBC_266"})
+    Cli_pag00202::RegisterReader(name, [&called, name](layouts::ReaderSite&) { called = name; });
+  std::string file = Write("hsbc.txt", "x\r\n");
+  srv::db::Exec(live.db().session(), "DELETE FROM EMPRBANC WHERE CDBANCCNAB = '399'");
+  EXPECT_TRUE(Read("399", file));
+  EXPECT_EQ(called, "Retorno_HSBC");
+  srv::db::Exec(live.db().session(), "INSERT INTO EMPRBANC VALUES ('01', '399', '266', NULL)");
+  EXPECT_TRUE(Read("399", file));
+  EXPECT_EQ(called, "Retorno_HSBC_266");
+  for (const char* name : {"Retorno_HSBC", "Retorno_HSBC_266"}) Cli_pag00202::RegisterReader(name, {});
+}
+
+TEST_F(ImportDialog, MissingParametersStopTheReadAndAdvancePaymentsTheImport) {
+  srv::db::Exec(live.db().session(), "UPDATE PARAMPAG SET CDAJDESCPAG = NULL");
+  EXPECT_FALSE(Read("237", Write("pagamento.txt", demo.pays)));
+  EXPECT_EQ(Messages(), std::vector<std::string>{Msg("TpAj_Inf")});
+  EXPECT_EQ(dlg->cdsRetorno.RecordCount(), 0);
+  srv::db::Exec(live.db().session(), "UPDATE PARAMPAG SET CDAJDESCPAG = '04', CDAJUANTAUTO = NULL");
+
+  // HSBC 266 with an advance payment ("30") needs the advance-payment adjustment type.
+  Cli_pag00202::RegisterReader("Retorno_HSBC_266", [](layouts::ReaderSite& site) {
+    auto& rows = site.Dialog().cdsRetorno;
+    rows.Append();
+    rows.FieldByName("BOLETO").SetAsString("BOLETO");
+    rows.FieldByName("CDLINHA").SetAsString(plat::Ajusta("1", 10));
+    rows.FieldByName("IDSITUCNABP").SetAsString("30");
+  });
+  srv::db::Exec(live.db().session(), "UPDATE EMPRBANC SET IDLAYOUTCNAB = '266' WHERE CDBANCCNAB = '399'");
+  script.ui.calls.clear();
+  ASSERT_TRUE(Read("399", Write("hsbc.txt", "x\r\n")));
+  EXPECT_FALSE(Confirm());
+  Cli_pag00202::RegisterReader("Retorno_HSBC_266", {});
+  EXPECT_EQ(Messages(), std::vector<std::string>{Msg("TpAjAntAut_NInf")});
+  EXPECT_EQ(dlg->cdsRetorno.Filter(), "NOT BOLETO IS NULL");
+  EXPECT_FALSE(dlg->cdsRetorno.ControlsDisabled());
+  EXPECT_TRUE(dlg->sbtConfirma.Enabled());  // stopped before the import
+  EXPECT_FALSE(Cli_pag00200::boAtualiza);
+}
+
+TEST_F(ImportDialog, BankPickedFromTheList) {
+  script.forms.picks.push_back(std::vector<int>{0});
+  plat::RunEvent([&] { dlg->btnBanco.Click(); });
+  ASSERT_EQ(script.forms.pickRequests.size(), 1u);
+  EXPECT_GT(dlg->cdsBancoLista.RecordCount(), 10);  // every bank: the parameter was cleared
+  dlg->cdsBancoLista.First();
+  EXPECT_EQ(dlg->medCdBanco.Text(), dlg->cdsBancoLista.FieldByName("CDBANCO").AsString());
+  EXPECT_EQ(dlg->medNmBanco.Text(), dlg->cdsBancoLista.FieldByName("NMBANCO").AsString());
+  EXPECT_TRUE(dlg->medCdBanco.Focused());
+}
+
 TEST_F(ImportDialog, AFailedValidationKeepsTheReadRowsAndTheLogHoldsNoOccurrences) {
   RegisterSafraStandIn(3, "BD");
   dlg->medCdEmpresa.SetText("77");  // a company the server does not know
