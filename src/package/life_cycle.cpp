@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "browser/frm_filtro_retorno_cnab.h"
 #include "browser/frm_retorno_cnab.h"
 #include "import/frm_importa_cnab.h"
 #include "package/module_vars.h"
@@ -76,6 +77,8 @@ void ReleaseScreens() {
   g_browser.reset();
   Cli_pag00200::boIdCriado = false;
   Cli_pag00202::boIdCriado = false;
+  // The filter dialog and its remembered filter live as long as the package.
+  Cli_pag00201::LiberaFiltroRetornoCNAB();
 }
 
 }  // namespace pkg

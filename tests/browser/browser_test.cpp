@@ -1,6 +1,7 @@
 // The browser against a live server: company checks, the pages and their loads, the
 // reload after an import, and the record page's checks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -220,7 +221,10 @@ TEST_F(Browser, SearchOnThePayablesPageLooksInThePayables) {
   EXPECT_EQ(b->cdsBoletPagar.FieldByName("NMFANTFORN").AsString(), second);
 }
 
-TEST_F(Browser, IncludeOpensTheImportDialogAndReloadsOnlyAfterAnImport) {
+// Its import adds a return: a world of its own.
+class Include : public Browser {};
+
+TEST_F(Include, OpensTheImportDialogAndReloadsOnlyAfterAnImport) {
   ASSERT_TRUE(ChooseCompany("01"));
   b->mnuBoletos.Click();
   world->calls.clear();
@@ -256,7 +260,8 @@ class RecordPage : public Browser {
   void SetUp() override {
     Browser::SetUp();
     ASSERT_TRUE(ChooseCompany("01"));
-    dir = std::filesystem::temp_directory_path() / "cnab-browser-record";
+    // One folder per test process: CTest runs the cases of this suite at the same time.
+    dir = std::filesystem::temp_directory_path() / ("cnab-browser-record-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "RET.TXT") << "x\n";
   }

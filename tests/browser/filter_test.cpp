@@ -1,6 +1,7 @@
 // The filter dialog against a live server: its checks with page, focus and message, the
 // arguments of GetCNABPag, and what it remembers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -34,7 +35,8 @@ class Filter : public ::testing::Test {
     world = nullptr;
   }
   void SetUp() override {
-    options = std::filesystem::temp_directory_path() / "cnab-filter-options.json";
+    // One file per test process: CTest runs the cases of this suite at the same time.
+    options = std::filesystem::temp_directory_path() / ("cnab-filter-options-" + std::to_string(::getpid()) + ".json");
     plat::SetOptionsFilePath(options);
     world->calls.clear();
     pkg::StartPackage();
