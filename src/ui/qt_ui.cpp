@@ -261,7 +261,14 @@ void QtUi::ShowForm(plat::TForm& form) {
   window->setWindowTitle(Q(form.Caption()));
   new WindowGuard(form, window);
   windows_[&form] = window;
-  window->resize(std::max(window->sizeHint().width(), 760), std::max(window->sizeHint().height(), 480));
+  // Wide enough for the grids' columns, inside the MDI area when there is one.
+  int width = std::max(window->sizeHint().width(), 1000), height = std::max(window->sizeHint().height(), 560);
+  if (mdi_) {
+    const QSize area = mdi_->viewport()->size();
+    if (area.width() > 200) width = std::min(width, area.width() - 10);
+    if (area.height() > 200) height = std::min(height, area.height() - 10);
+  }
+  window->resize(width, height);
   window->show();
 }
 

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -103,6 +104,15 @@ void TakeScreenshots(host::MainWindow& window, const QString& dir, const host::L
         }
       QApplication::processEvents();
       save(&window, "host-empresa.png");
+
+      // The payables of the first return, with their situations in colour.
+      if (auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pgcPadrao"))) {
+        pages->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        pages->setCurrentIndex(2);
+        QApplication::processEvents();
+        save(&window, "host-boletos.png");
+      }
     }
 
     ui::BusyWindow busy(&window);
