@@ -26,7 +26,7 @@ plat::FieldDef FloatField(const char* name, const char* label, bool visible) {
 
 void Connect(plat::TADOIBQuery& query) {
   soci::session* session = HostSession();
-  if (!session) throw plat::EQueryError("dtmDBGeral: no database connection");
+  if (!session) throw plat::EQueryError("Sem conexão com o banco de dados (dtmDBGeral).");
   query.SetConnection(session);
 }
 

@@ -1,6 +1,5 @@
 #include "cli/browser_session.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -11,29 +10,6 @@
 #include "platform/errors.h"
 
 namespace cli {
-
-namespace {
-
-std::string Sqlite(const std::string& db) {
-  if (db.empty() || db.starts_with("sqlite:") || db.starts_with("postgresql")) return db;
-  return "sqlite:" + db;
-}
-
-bool HostPort(const std::string& text, std::string& host, int& port) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  try {
-    std::size_t used = 0;
-    port = std::stoi(text.substr(colon + 1), &used);
-    if (used != text.size() - colon - 1 || port <= 0 || port > 65535) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
-  host = text.substr(0, colon);
-  return true;
-}
-
-}  // namespace
 
 void AddSessionOptions(CLI::App& cmd, SessionOptions& o) {
   cmd.add_option("--server", o.server, "Servidor de aplicação (host:porta); sem ele, o servidor embutido");
@@ -51,48 +27,12 @@ BrowserSession::~BrowserSession() {
   Cli_pag00201::LiberaFiltroRetornoCNAB();
   Cli_pag00200::frmRetornoCNAB = nullptr;
   browser_.reset();
-  session_.reset();
-  embedded_.reset();
   plat::SetCurrentFormUi(nullptr);
   plat::SetCurrentUi(nullptr);
 }
 
 int BrowserSession::Open(const SessionOptions& o) {
-  try {
-    plat::HostLogin login;
-    login.operador = o.operador;
-    login.filial = o.filial;
-    if (const char* pw = std::getenv(o.server.empty() ? "CNAB_DEMO_PASSWORD" : "CNAB_SENHA")) login.senha = pw;
-    if (o.server.empty()) {
-      srv::EmbeddedOptions eo;
-      eo.db = Sqlite(o.db.empty() ? srv::DefaultEmbeddedDatabase() : o.db);
-      eo.demoPassword = login.senha;
-      embedded_ = std::make_unique<srv::EmbeddedServer>(eo);
-      if (login.senha.empty()) login.senha = embedded_->CreatedPassword();
-      login.serverHost = embedded_->Host();
-      login.serverPort = embedded_->Port();
-      login.database = embedded_->Database();
-    } else {
-      if (!HostPort(o.server, login.serverHost, login.serverPort)) {
-        std::cerr << "Endereço do servidor inválido: " << o.server << " (use host:porta).\n";
-        return kUsage;
-      }
-      if (o.db.empty()) {
-        std::cerr << "Com --server informe também o banco das consultas com --db.\n";
-        return kUsage;
-      }
-      login.database = Sqlite(o.db);
-    }
-    if (login.senha.empty()) {
-      std::cerr << "Senha do operador " << o.operador << " não informada (defina "
-                << (o.server.empty() ? "CNAB_DEMO_PASSWORD" : "CNAB_SENHA") << ").\n";
-      return 5;
-    }
-    session_ = std::make_unique<plat::HostSession>(login);
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 5;
-  }
+  if (int code = host_.Open(o); code != kOk) return code;
   if (!plat::RunEvent([&] { Cli_pag00200::frmRetornoCNAB = plat::CreateForm(browser_); })) return 5;
   return kOk;
 }

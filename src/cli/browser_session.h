@@ -9,18 +9,13 @@
 #include <string>
 
 #include "browser/frm_retorno_cnab.h"
+#include "cli/cli_host.h"
 #include "cli/output.h"
 #include "platform/controls/console_ui.h"
-#include "platform/hostdb/host_session.h"
-#include "server/embedded/embedded_server.h"
 
 namespace cli {
 
-struct SessionOptions {
-  std::string server;  // host:port; empty: the embedded server
-  std::string db;      // the embedded server's database, or dtmDBGeral's with --server
-  std::string operador = "DEMO", filial = "0001";
-};
+using SessionOptions = HostOptions;
 
 void AddSessionOptions(CLI::App& cmd, SessionOptions& o);
 
@@ -36,8 +31,7 @@ class BrowserSession {
 
  private:
   plat::ConsoleUi ui_;
-  std::unique_ptr<srv::EmbeddedServer> embedded_;
-  std::unique_ptr<plat::HostSession> session_;
+  CliHost host_;
   std::unique_ptr<Cli_pag00200::TfrmRetornoCNAB> browser_;
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "browser/frm_retorno_cnab.h"
+#include "cli/cli_host.h"
 #include "cli/read_command.h"
 #include "import/frm_importa_cnab.h"
 #include "import/import_messages.h"
@@ -17,10 +18,8 @@
 #include "platform/controls/console_ui.h"
 #include "platform/errors.h"
 #include "platform/hostdb/data_module.h"
-#include "platform/hostdb/host_session.h"
 #include "platform/query/adoib_query.h"
 #include "platform/query/lookup_queries.h"
-#include "server/embedded/embedded_server.h"
 
 namespace cli {
 
@@ -76,25 +75,6 @@ struct ScopedUi {
     plat::SetCurrentUi(nullptr);
   }
 };
-
-std::string SqliteUrl(const std::string& db) {
-  if (db.empty() || db.starts_with("sqlite:") || db.starts_with("postgresql")) return db;
-  return "sqlite:" + db;
-}
-
-bool ParseHostPort(const std::string& text, std::string& host, int& port) {
-  auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  try {
-    std::size_t used = 0;
-    port = std::stoi(text.substr(colon + 1), &used);
-    if (used != text.size() - colon - 1 || port <= 0 || port > 65535) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
-  host = text.substr(0, colon);
-  return true;
-}
 
 // Name and inscription of the company, as the browser passes them to the dialog.
 void CompanyOf(const std::string& empresa, std::string& nome, std::string& inscricao) {
@@ -160,47 +140,8 @@ int RunImport(const ImportOptions& o) {
   ScopedUi scopedUi(ui);
 
   // The host's part: a server, the operator logged in, dtmDBGeral open.
-  std::unique_ptr<srv::EmbeddedServer> embedded;
-  std::unique_ptr<plat::HostSession> session;
-  try {
-    plat::HostLogin login;
-    login.operador = o.operador;
-    login.filial = o.filial;
-    if (const char* pw = std::getenv(o.server.empty() ? "CNAB_DEMO_PASSWORD" : "CNAB_SENHA")) login.senha = pw;
-    if (o.server.empty()) {
-      srv::EmbeddedOptions eo;
-      eo.db = SqliteUrl(o.db.empty() ? srv::DefaultEmbeddedDatabase() : o.db);
-      eo.demoPassword = login.senha;
-      embedded = std::make_unique<srv::EmbeddedServer>(eo);
-      if (login.senha.empty() && !embedded->CreatedPassword().empty()) {
-        login.senha = embedded->CreatedPassword();
-        std::cerr << "Dados de demonstração criados em " << embedded->Database() << "; senha dos operadores: "
-                  << login.senha << " (guarde-a ou defina CNAB_DEMO_PASSWORD)\n";
-      }
-      login.serverHost = embedded->Host();
-      login.serverPort = embedded->Port();
-      login.database = embedded->Database();
-    } else {
-      if (!ParseHostPort(o.server, login.serverHost, login.serverPort)) {
-        std::cerr << "Endereço do servidor inválido: " << o.server << " (use host:porta).\n";
-        return kUsage;
-      }
-      if (o.db.empty()) {
-        std::cerr << "Com --server informe também o banco das consultas com --db.\n";
-        return kUsage;
-      }
-      login.database = SqliteUrl(o.db);
-    }
-    if (login.senha.empty()) {
-      std::cerr << "Senha do operador " << o.operador << " não informada (defina "
-                << (o.server.empty() ? "CNAB_DEMO_PASSWORD" : "CNAB_SENHA") << ").\n";
-      return kRefused;
-    }
-    session = std::make_unique<plat::HostSession>(login);
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return kRefused;
-  }
+  CliHost host;
+  if (int code = host.Open({o.server, o.db, o.operador, o.filial}); code != kOk) return code;
 
   // The browser owns the connection the dialog calls the server through.
   std::unique_ptr<Cli_pag00200::TfrmRetornoCNAB> browser;
