@@ -14,6 +14,7 @@
 #include "import/frm_importa_cnab.h"
 #include "ui/generic_view.h"
 #include "ui/qt_ui.h"
+#include "ui/view_parts.h"
 
 namespace ui {
 
@@ -21,35 +22,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QLineEdit* Edit(FormBinding& b, plat::TCustomEdit& e, QWidget* parent, int chars = 0) {
-  auto* w = new QLineEdit(parent);
-  if (chars) w->setFixedWidth(w->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (chars + 3));
-  b.Edit(e, w);
-  return w;
-}
-
-QToolButton* Tool(FormBinding& b, plat::TControl& c, const QString& text, QWidget* parent) {
-  auto* w = new QToolButton(parent);
-  w->setText(text);
-  w->setToolTip(Q(c.Hint()));
-  w->setAutoRaise(true);
-  b.Button(c, w);
-  return w;
-}
-
-QLabel* Label(FormBinding& b, plat::TControl& c, QWidget* parent) {
-  auto* w = new QLabel(parent);
-  b.Label(c, w);
-  return w;
-}
-
-QTableView* Grid(FormBinding& b, plat::TDBGrid& g, QWidget* parent) {
-  auto* view = new QTableView(parent);
-  b.Grid(g, view);
-  view->verticalHeader()->setVisible(false);
-  view->horizontalHeader()->setStretchLastSection(true);
-  return view;
-}
+using parts::Edit;
+using parts::Grid;
+using parts::Label;
+using parts::Tool;
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small builders the browser's and the filter's views share: a widget made and bound.
+// Small builders the screens' views share: a widget made and bound.
 #include <QString>
 
 #include "ui/binding.h"
