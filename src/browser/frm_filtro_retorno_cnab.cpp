@@ -378,16 +378,16 @@ void TfrmFiltroRetornoCNAB::btpOperadorClick() {
   depDtIniVen.CheckValidDate();
   depDtFinVen.CheckValidDate();
   browser::OpenInto(qryOperador, cdsOperador,
-                    {browser::StrField("CDOPERADOR", 12, "Código"), browser::StrField("NMOPERADOR", 40, "Nome")});
+                    {plat::StringField("CDOPERADOR", 12, "Código"), plat::StringField("NMOPERADOR", 40, "Nome")});
   plat::PesquisaLista(dtsOperador, "CDOPERADOR", msgPadrao.Msg("OPERADOR") + "|" + msgPadrao.Msg("Operador_NCadas"),
                       false, ListaOperador);
 }
 
 void TfrmFiltroRetornoCNAB::btnListFornClick() {
   browser::OpenInto(qryFornecedor, cdsFornecedor,
-                    {browser::StrField("CDFORNECED", 21, "", false), browser::StrField("NMRAZSOCFORN", 40, "Razão Social"),
-                     browser::StrField("NMFANTFORN", 40, "Nome Fantasia"), browser::StrField("IDTPIJURFORN", 1, "", false),
-                     browser::StrField("NRINSJURFORN", 20, "Inscrição")});
+                    {plat::StringField("CDFORNECED", 21, "", false), plat::StringField("NMRAZSOCFORN", 40, "Razão Social"),
+                     plat::StringField("NMFANTFORN", 40, "Nome Fantasia"), plat::StringField("IDTPIJURFORN", 1, "", false),
+                     plat::StringField("NRINSJURFORN", 20, "Inscrição")});
   cdsFornecedor.SetGetText("NRINSJURFORN", [this](const plat::Field& f) {
     if (f.IsNull()) return std::string();
     return browser::FormatMaskText(browser::PictPess(cdsFornecedor.FieldByName("IDTPIJURFORN").AsString()), f.AsString());
@@ -398,15 +398,15 @@ void TfrmFiltroRetornoCNAB::btnListFornClick() {
 
 void TfrmFiltroRetornoCNAB::btnBancBenefClick() {
   browser::OpenInto(qryBancBene, cdsBancBene,
-                    {browser::StrField("CDBANCO", 3, "Código"), browser::StrField("NMBANCO", 30, "Nome")});
+                    {plat::StringField("CDBANCO", 3, "Código"), plat::StringField("NMBANCO", 30, "Nome")});
   plat::PesquisaLista(dtsBancBene, "CDBANCO", msgPadrao.Msg("BancBene") + "|" + msgPadrao.Msg("NBancBene"), false,
                       ListaBancBene);
 }
 
 void TfrmFiltroRetornoCNAB::btnPesqFPagClick() {
   browser::OpenInto(qryFormaPag, cdsFormaPag,
-                    {browser::StrField("CDTPBAIXAPAG", 2, "Código"), browser::StrField("NMTPBAIXAPAG", 50, "Nome"),
-                     browser::StrField("IDBAIXAUTILP", 1, "", false), browser::FloatField("VRMAXDOCCNAB", "", false)});
+                    {plat::StringField("CDTPBAIXAPAG", 2, "Código"), plat::StringField("NMTPBAIXAPAG", 50, "Nome"),
+                     plat::StringField("IDBAIXAUTILP", 1, "", false), plat::FloatField("VRMAXDOCCNAB", "", false)});
   if (cdsFormaPag.IsEmpty()) plat::MensErro(msgPadrao.Msg("tIPO_Nao_Ha"), true);
   plat::PesquisaLista(dtsFormaPag, "CDTPBAIXAPAG", msgPadrao.Msg("Fpag"), false, ListaTpBaixa);
 }

@@ -171,8 +171,8 @@ void TfrmRetornoCNAB::btpEmpresaBeforePesq() {
   browser::Connect(qryEmpresa);
   qryEmpresa.ParamByName("P_CDEMPRESA").Clear();
   browser::OpenInto(qryEmpresa, cdsEmpresa,
-                    {browser::StrField("CDEMPRESA", 2, "Código"), browser::StrField("NMEMPRESA", 40, "Nome"),
-                     browser::StrField("NRINSJUREMPR", 20, "", false)});
+                    {plat::StringField("CDEMPRESA", 2, "Código"), plat::StringField("NMEMPRESA", 40, "Nome"),
+                     plat::StringField("NRINSJUREMPR", 20, "", false)});
 }
 
 void TfrmRetornoCNAB::btpEmpresaAfterPesq() {
@@ -408,8 +408,8 @@ void TfrmRetornoCNAB::btnBancoBeforePesq() {
   browser::Connect(qryBanco);
   qryBanco.ParamByName("P_CDBANCO").Clear();
   browser::OpenInto(qryBanco, cdsBanco,
-                    {browser::StrField("CDBANCO", 3, "Código"), browser::StrField("NMBANCO", 30, "Nome"),
-                     browser::StrField("CDBANCCNAB", 3, "", false)});
+                    {plat::StringField("CDBANCO", 3, "Código"), plat::StringField("NMBANCO", 30, "Nome"),
+                     plat::StringField("CDBANCCNAB", 3, "", false)});
 }
 
 void TfrmRetornoCNAB::btnBancoAfterPesq() {

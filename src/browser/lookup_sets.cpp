@@ -6,24 +6,6 @@
 
 namespace browser {
 
-plat::FieldDef StrField(const char* name, int size, const char* label, bool visible) {
-  plat::FieldDef f;
-  f.name = name;
-  f.size = size;
-  f.label = label;
-  f.visible = visible;
-  return f;
-}
-
-plat::FieldDef FloatField(const char* name, const char* label, bool visible) {
-  plat::FieldDef f;
-  f.name = name;
-  f.kind = plat::FieldKind::Float;
-  f.label = label;
-  f.visible = visible;
-  return f;
-}
-
 void Connect(plat::TADOIBQuery& query) {
   soci::session* session = HostSession();
   if (!session) throw plat::EQueryError("Sem conexão com o banco de dados (dtmDBGeral).");

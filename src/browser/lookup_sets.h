@@ -15,9 +15,6 @@ void OpenInto(plat::TADOIBQuery& query, plat::RecordSet& set, const std::vector<
 // Binds the query to the host's connection (dtmDBGeral) before it is opened.
 void Connect(plat::TADOIBQuery& query);
 
-plat::FieldDef StrField(const char* name, int size, const char* label = "", bool visible = true);
-plat::FieldDef FloatField(const char* name, const char* label = "", bool visible = true);
-
 // PictPess of the house library: the edit mask of a registration number by person type
 // ("F" natural person, anything else a company).
 std::string PictPess(const std::string& kind);
