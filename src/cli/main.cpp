@@ -8,8 +8,7 @@
 #include "cli/dump_command.h"
 #include "cli/import_command.h"
 #include "cli/read_command.h"
-#include "layouts/readers.h"
-#include "package/module_vars.h"
+#include "package/units.h"
 
 namespace {
 
@@ -19,19 +18,11 @@ const char* kImportExitCodes =
     "(ausente, ilegível ou recusado pelo leitor); 5 recusado (pelo operador, ou pelo servidor no\n"
     "login, na validação ou na importação).";
 
-// The units start in their order before any work, and finish in reverse.
+// The package's units, readers included, start in their order before any work, and
+// finish in reverse: the same list the desktop program loads.
 struct Units {
-  Units() {
-    Cli_pag00201::Initialization();
-    layouts::RegisterAllReaders();
-    Cli_pag00202::Initialization();
-    Cli_pag00200::Initialization();
-  }
-  ~Units() {
-    Cli_pag00200::Finalization();
-    Cli_pag00202::Finalization();
-    Cli_pag00201::Finalization();
-  }
+  Units() { pkg::StartPackage(); }
+  ~Units() { pkg::FinishPackage(); }
 };
 
 }  // namespace
@@ -51,6 +42,10 @@ int main(int argc, char** argv) {
   readCmd->add_option("--inscricao", read.inscricao, "Inscrição (CNPJ/CPF) da empresa");
   readCmd->add_option("--empresa", read.empresa, "Código da empresa");
   readCmd->add_option("--banco", read.banco, "Código do banco");
+  readCmd->add_option("--db", read.db,
+                      "Banco de dados das consultas e chamadas ao servidor dos leitores (sqlite:ARQUIVO ou "
+                      "postgresql://...); sem ele, não encontram nada");
+  readCmd->add_option("--operador", read.operador, "Operador das chamadas ao servidor")->capture_default_str();
   readCmd->add_option("--format", readFormat, "json, table ou csv")->check(CLI::IsMember({"json", "table", "csv"}))->capture_default_str();
 
   cli::ImportOptions import;

@@ -2,10 +2,14 @@
 #include "cli/read_command.h"
 
 #include <iostream>
+#include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_host.h"
 #include "cli/cli_site.h"
 #include "import/reader_dispatch.h"
-#include "package/module_vars.h"
+#include "layouts/core/frame.h"
 #include "platform/line_reader.h"
 #include "platform/text.h"
 
@@ -13,17 +17,25 @@ namespace cli {
 
 namespace {
 
-void PrintJson(CliSite& site) {
+struct Failure {
+  long long line;
+  std::string message;
+};
+
+void PrintJson(CliSite& site, const std::optional<Failure>& failure) {
   std::cout << "{\"rows\": ";
-  WriteRowsJson(std::cout, site.dialog.cdsRetorno);
+  WriteRowsJson(std::cout, site.core.cdsRetorno);
   std::cout << ",\n\"errors\": ";
-  WriteRowsJson(std::cout, site.dialog.cdsErro, {"CDLINHA", "DESCRICAO", "CDGERAL"});
+  WriteRowsJson(std::cout, site.core.cdsErro, {"CDLINHA", "DESCRICAO", "CDGERAL"});
   std::cout << ",\n\"sbtConfirma\": " << (site.sbtConfirma ? "true" : "false")
-            << ",\n\"edtDataArq\": " << nlohmann::json(site.edtDataArq).dump() << "}\n";
+            << ",\n\"edtDataArq\": " << nlohmann::json(site.edtDataArq).dump();
+  if (failure)
+    std::cout << ",\n\"failure\": " << nlohmann::json{{"line", failure->line}, {"message", failure->message}}.dump();
+  std::cout << "}\n";
 }
 
 void PrintForPeople(CliSite& site, Format format) {
-  auto& rows = site.dialog.cdsRetorno;
+  auto& rows = site.core.cdsRetorno;
   rows.SetFilter("NOT BOLETO IS NULL");
   rows.SetFiltered(true);
   const std::vector<std::string> shown = {"CDLINHA", "IDSITUCNABP", "DTVENCIMENTO", "VRACRESCIMO", "VRDESCONTO",
@@ -34,42 +46,53 @@ void PrintForPeople(CliSite& site, Format format) {
     return;
   }
   PrintTable(std::cout, rows, shown);
-  std::cout << "\n" << site.dialog.cdsErro.RecordCount() << " ocorrência(s) do arquivo\n";
-  PrintTable(std::cout, site.dialog.cdsErro, {"CDLINHA", "DESCRICAO"});
+  std::cout << "\n" << site.core.cdsErro.RecordCount() << " ocorrência(s) do arquivo\n";
+  PrintTable(std::cout, site.core.cdsErro, {"CDLINHA", "DESCRICAO"});
   std::cout << "\nImportar: " << (site.sbtConfirma ? "sim" : "não") << "\n";
 }
 
 }  // namespace
 
 int RunRead(const ReadOptions& o) {
-  Cli_pag00202::stNrInsJurEmpr = o.inscricao;
   CliSite site;
   site.fileName = o.file;
   site.companyCode = o.empresa;
   site.bankCode = o.banco;
+  site.inscription = o.inscricao;
   site.showProgress = o.format == Format::Table;
+  if (!o.db.empty()) {
+    try {
+      site.UseDatabase(DatabaseUrl(o.db), o.operador);
+    } catch (const std::exception& e) {
+      std::cerr << "Banco de dados " << o.db << " não pôde ser aberto: " << e.what() << "\n";
+      return kUsage;
+    }
+  }
 
   auto reader = Cli_pag00202::ReaderFor({o.cnabCode, o.padrao, o.layout});
   if (!reader) {
-    std::cerr << site.dialog.msgPadrao.Msg("RETORNO_INV") << "\n";
+    std::cerr << site.core.msgPadrao.Msg("RETORNO_INV") << "\n";
     return kNoReader;
   }
   site.sbtConfirma = true;
   site.edtDataArq.clear();
-  int code = kOk;
+  std::optional<Failure> failure;
   try {
     reader(site);
   } catch (const plat::FileError& e) {
     std::cerr << e.what() << "\n";
-    code = kFileUnusable;
+    return kFileUnusable;
+  } catch (const layouts::ReaderError& e) {
+    // The rows read so far are printed; the file cannot be imported as it is.
+    failure = Failure{e.line(), e.what()};
+    site.sbtConfirma = false;
+    std::cerr << layouts::ReadFailureText(site.core.msgPadrao, e) << "\n";
   }
-  auto& rows = site.dialog.cdsRetorno;
-  if (rows.State() == plat::DataSetState::Insert || rows.State() == plat::DataSetState::Edit) rows.Post();
-  if (code != kOk) return code;
+  layouts::PostPending(site.core.cdsRetorno);
 
-  if (o.format == Format::Json) PrintJson(site);
+  if (o.format == Format::Json) PrintJson(site, failure);
   else PrintForPeople(site, o.format);
-  return kOk;
+  return failure ? kFileUnusable : kOk;
 }
 
 }  // namespace cli

@@ -9,6 +9,7 @@ struct ReadOptions {
   std::string file;
   std::string cnabCode, padrao, layout = "240";
   std::string inscricao, empresa, banco;
+  std::string db, operador = "DEMO";  // look-ups and server calls of the readers
   Format format = Format::Json;
 };
 

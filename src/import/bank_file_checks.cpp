@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "import/frm_importa_cnab.h"
-#include "import/working_set.h"
+#include "import/host_lookups.h"
+#include "layouts/catalogue/catalogue.h"
+#include "layouts/core/working_set.h"
 #include "package/module_vars.h"
 #include "platform/errors.h"
 #include "platform/hostdb/data_module.h"
@@ -16,15 +18,6 @@
 namespace Cli_pag00202 {
 
 namespace {
-
-// Puts a look-up on the host's connection (its text depends on the database); without
-// one the look-up finds nothing.
-bool ConnectLookup(plat::TADOIBQuery& query) {
-  plat::TDataModule* db = plat::dtmDBGeral();
-  if (!db) return false;
-  query.SetConnection(&db->Session());
-  return true;
-}
 
 void LoadPacketOrEmpty(plat::RecordSet& set, const nlohmann::json& packet) {
   if (packet.is_object() && packet.contains("fields")) set.LoadPacket(packet);
@@ -77,7 +70,7 @@ void TfrmImportaCNAB::Vd_CdBanco(bool required) {
 
     if (!cdsEmprBanc.Active()) cdsEmprBanc.CreateDataSet();
     cdsEmprBanc.EmptyDataSet();
-    if (stCdBancCnab == "399") {
+    if (layouts::CompanySettingsOf(stCdBancCnab) == layouts::CompanySettings::AtBankLookup) {
       LoadPacketOrEmpty(cdsEmprBanc, CallPlain("GetEmprBanc", {stCdBancCnab, medCdEmpresa.Text()}));
       if (cdsEmprBanc.FieldByName("IDLAYOUTCNAB").IsNull()) {
         // A settings row without a layout takes the default too (not a second row).

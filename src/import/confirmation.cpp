@@ -3,8 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "import/frm_importa_cnab.h"
+#include "layouts/catalogue/catalogue.h"
 #include "import/reversal_rules.h"
-#include "import/working_set.h"
+#include "layouts/core/working_set.h"
 #include "package/module_vars.h"
 #include "platform/env/environment.h"
 #include "platform/env/server_connection.h"
@@ -72,7 +73,7 @@ void TfrmImportaCNAB::sbtConfirmaClick() {
   cdsRetorno.SetFiltered(true);
   Tell(msgPadrao.Msg(cdsRetorno.IsEmpty() ? "Nao_ha_dados" : "Sucesso"), plat::MsgType::Confirmation);
 
-  if (stMensEstorno == "S" && stCdBancCnab == "237") Estorno(busy);
+  if (stMensEstorno == "S" && layouts::BankHasReversals(stCdBancCnab)) Estorno(busy);
 
   cdsRetorno.SetFilter("");
   cdsRetorno.SetFiltered(false);

@@ -1,9 +1,9 @@
 #include "import/frm_importa_cnab.h"
 
 #include "import/dialog_site.h"
-#include "import/import_messages.h"
+#include "layouts/core/import_messages.h"
 #include "import/review_rules.h"
-#include "import/working_set.h"
+#include "layouts/core/working_set.h"
 #include "package/module_vars.h"
 #include "platform/query/lookup_queries.h"
 #include "platform/text.h"
@@ -11,10 +11,11 @@
 namespace Cli_pag00202 {
 
 TfrmImportaCNAB::TfrmImportaCNAB()
-    : TfrmRotiGeral("frmImportaCNAB"), msgPadrao(ImportaCNABMessages()), site_(std::make_unique<DialogSite>(*this)) {
+    : TfrmRotiGeral("frmImportaCNAB"), site_(std::make_unique<DialogSite>(*this)) {
   CreateRecordSets();
   qryBanco.SetTexts(plat::lookup::BancoImportacao());
   qryEmprRelacFili.SetTexts(plat::lookup::EmprRelacFili());
+  qryAgenciaBanestes.SetTexts(plat::lookup::AgenciaBanestes());
   SetCaption("Importar Retorno CNAB");
   ScreenCode = "PAG00202";
   SetHelpContext(11900202);
@@ -101,24 +102,13 @@ void TfrmImportaCNAB::CreateRecordSets() {
     define(set);
     set.CreateDataSet();
   };
-  create(cdsRetorno, DefineRetornoFields);
-  create(cdsErro, DefineErroFields);
-  create(cdsOcorrencia, DefineOcorrenciaFields);
-  create(cdsMsg, DefineMsgFields);
+  core_.CreateRecordSets();
   create(cdsEmprBanc, DefineEmprBancFields);
   create(cdsGeralPag, DefineGeralPagFields);
   create(cdsDados, DefineDadosFields);
   create(cdsBancoLista, DefineBancoListaFields);
-}
-
-void TfrmImportaCNAB::LoadMessageCopy() {
-  cdsMsg.EmptyDataSet();
-  for (const std::string& line : msgPadrao.Lines()) {
-    cdsMsg.Append();
-    cdsMsg.FieldByName("CDMESSAGE").SetAsString(plat::TMessages::KeyOf(line));
-    cdsMsg.FieldByName("DSMESSAGE").SetAsString(plat::Left(plat::TMessages::TextOf(line), 200));
-    cdsMsg.Post();
-  }
+  create(cdsChaveBolCaixa, DefineChaveBoletoFields);
+  create(cdsBolBanrisul, DefineChaveBoletoFields);
 }
 
 }  // namespace Cli_pag00202

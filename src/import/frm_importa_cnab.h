@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "layouts/core/reading_core.h"
 #include "platform/controls/btn_pesquisa.h"
 #include "platform/controls/data_source.h"
 #include "platform/controls/edits.h"
@@ -32,15 +33,19 @@ namespace Cli_pag00202 {
 class Busy;
 
 class TfrmImportaCNAB : public plat::TfrmRotiGeral {
+  // First: the sets below are the core's, under the dialog's names.
+  layouts::ReadingCore core_;
+
  public:
   TfrmImportaCNAB();
   ~TfrmImportaCNAB() override;
 
-  plat::RecordSet cdsRetorno{"cdsRetorno"};
-  plat::RecordSet cdsErro{"cdsErro"};
-  plat::RecordSet cdsOcorrencia{"cdsOcorrencia"};
-  plat::RecordSet cdsMsg{"cdsMsg"};
-  const plat::TMessages& msgPadrao;
+  plat::RecordSet& cdsRetorno = core_.cdsRetorno;
+  plat::RecordSet& cdsErro = core_.cdsErro;
+  plat::RecordSet& cdsOcorrencia = core_.cdsOcorrencia;
+  plat::RecordSet& cdsMsg = core_.cdsMsg;
+  const plat::TMessages& msgPadrao = core_.msgPadrao;
+  layouts::ReadingCore& Core() { return core_; }
 
   plat::TDataSource dtsRetorno{"dtsRetorno", &cdsRetorno};
   plat::TDataSource dtsErro{"dtsErro", &cdsErro};
@@ -75,7 +80,11 @@ class TfrmImportaCNAB : public plat::TfrmRotiGeral {
   plat::RecordSet cdsDados{"cdsDados"};
   // Look-ups on dtmDBGeral. The bank list is the query's rows in a set the picker shows.
   plat::TADOIBQuery qryBanco;
+  // The readers' look-ups and the receivers of their server calls.
   plat::TADOIBQuery qryEmprRelacFili;
+  plat::TADOIBQuery qryAgenciaBanestes;
+  plat::RecordSet cdsChaveBolCaixa{"cdsChaveBolCaixa"};
+  plat::RecordSet cdsBolBanrisul{"cdsBolBanrisul"};
   plat::RecordSet cdsBancoLista{"cdsBancoLista"};
   plat::TDataSource dtsBanco{"dtsBanco", &cdsBancoLista};
 
@@ -108,22 +117,35 @@ class TfrmImportaCNAB : public plat::TfrmRotiGeral {
   // The browser's connection to the application server.
   plat::ServerConnection& Net();
 
-  // Creates the four sets when they are not active yet.
+  // Creates the dialog's sets when they are not active yet.
   void CreateRecordSets();
-  // cdsMsg emptied and filled from msgPadrao: one row per line, in table order, the text
-  // cut to 200 characters.
-  void LoadMessageCopy();
+  void LoadMessageCopy() { core_.LoadMessageCopy(); }
 
-  // --- converters: the readers' only way to record converted values and problems -------
-  void Grava_Erro(long long line, const std::string& text, const std::string& flag);
-  void Grava_Ocorrencia(std::string_view text, int width);
-  plat::TDateTime StringToDate(std::string_view text, std::string_view format) const;
+  // --- converters, in the reading core: the readers' only way to record converted values
+  // and problems. File texts are the file's bytes (Latin-1).
+  void Grava_Erro(long long line, const std::string& text, const std::string& flag) {
+    core_.Grava_Erro(line, text, flag);
+  }
+  void Grava_Ocorrencia(std::string_view text, int width) { core_.Grava_Ocorrencia(text, width); }
+  plat::TDateTime StringToDate(std::string_view text, std::string_view format) const {
+    return core_.StringToDate(text, format);
+  }
   plat::TDateTime CNAB_DtPagamento(std::string_view recordType, long long line, std::string_view text,
-                                   std::string_view format);
-  double CNAB_VrPagamento(std::string_view recordType, long long line, std::string_view text);
-  double CNAB_VrAcrescimo(std::string_view recordType, long long line, std::string_view text);
-  double CNAB_VrDesconto(std::string_view recordType, long long line, std::string_view text);
-  std::string CNAB_TpMovimento(std::string_view recordType, long long line, std::string_view text);
+                                   std::string_view format) {
+    return core_.CNAB_DtPagamento(recordType, line, text, format);
+  }
+  double CNAB_VrPagamento(std::string_view recordType, long long line, std::string_view text) {
+    return core_.CNAB_VrPagamento(recordType, line, text);
+  }
+  double CNAB_VrAcrescimo(std::string_view recordType, long long line, std::string_view text) {
+    return core_.CNAB_VrAcrescimo(recordType, line, text);
+  }
+  double CNAB_VrDesconto(std::string_view recordType, long long line, std::string_view text) {
+    return core_.CNAB_VrDesconto(recordType, line, text);
+  }
+  std::string CNAB_TpMovimento(std::string_view recordType, long long line, std::string_view text) {
+    return core_.CNAB_TpMovimento(recordType, line, text);
+  }
 
  protected:
   void FormCreate() override;
@@ -141,7 +163,7 @@ class TfrmImportaCNAB : public plat::TfrmRotiGeral {
   // A wrapped method's payload (through CheckResultServ); a plain one as it comes.
   nlohmann::json CallWrapped(const std::string& method, std::vector<nlohmann::json> args);
   nlohmann::json CallPlain(const std::string& method, std::vector<nlohmann::json> args);
-  double AddToAmount(const char* field, const char* invalidKey, long long line, std::string_view text);
+  friend class DialogSite;  // the readers' look-ups and server calls run on the dialog's connections
 };
 
 }  // namespace Cli_pag00202

@@ -4,8 +4,9 @@
 
 #include "import/frm_importa_cnab.h"
 #include "import/reader_dispatch.h"
-#include "import/working_set.h"
-#include "layouts/reader_site.h"
+#include "layouts/core/frame.h"
+#include "layouts/core/working_set.h"
+#include "layouts/core/reader_site.h"
 #include "package/module_vars.h"
 #include "platform/controls/form_ui.h"
 #include "platform/errors.h"
@@ -17,10 +18,7 @@ namespace Cli_pag00202 {
 
 namespace {
 
-void PostPending(plat::RecordSet& set) {
-  auto s = set.State();
-  if (s == plat::DataSetState::Insert || s == plat::DataSetState::Edit) set.Post();
-}
+using layouts::PostPending;
 
 }  // namespace
 
@@ -60,11 +58,15 @@ void TfrmImportaCNAB::panFiltroExit() {
   edtDataArq.SetText("");
 
   ReaderChoice choice{stCdBancCnab, {}, {}};
-  if (stCdBancCnab == "237" || stCdBancCnab == "341") {
-    FillEmprBanc();
-    choice.padraoCnabPag = cdsEmprBanc.FieldByName("IDPADRCNABPAG").AsString();
-  } else if (stCdBancCnab == "399") {
-    choice.layoutCnab = cdsEmprBanc.FieldByName("IDLAYOUTCNAB").AsString();
+  switch (layouts::CompanySettingsOf(stCdBancCnab)) {
+    case layouts::CompanySettings::AtReadPass:
+      FillEmprBanc();
+      choice.padraoCnabPag = cdsEmprBanc.FieldByName("IDPADRCNABPAG").AsString();
+      break;
+    case layouts::CompanySettings::AtBankLookup:
+      choice.layoutCnab = cdsEmprBanc.FieldByName("IDLAYOUTCNAB").AsString();
+      break;
+    case layouts::CompanySettings::Never: break;
   }
   Reader reader = ReaderFor(choice);
   if (!reader) {
@@ -73,6 +75,13 @@ void TfrmImportaCNAB::panFiltroExit() {
   }
   try {
     reader(Site());
+  } catch (const layouts::ReaderError& e) {
+    PostPending(cdsRetorno);
+    // A part of the file was read: it must not be imported as if it were the whole.
+    sbtConfirma.SetEnabled(false);
+    const std::string text = layouts::ReadFailureText(msgPadrao, e);
+    Grava_Erro(e.line(), text, "S");
+    plat::MensErro(text, true);
   } catch (...) {
     PostPending(cdsRetorno);
     throw;
@@ -97,7 +106,7 @@ void TfrmImportaCNAB::ValidaArquivo() {
 
   cdsErro.SetFiltered(false);
   stMensEstorno = "N";
-  const bool bradesco = stCdBancCnab == "237";
+  const bool reversals = layouts::BankHasReversals(stCdBancCnab);
   for (cdsOcorrencia.First(); !cdsOcorrencia.Eof(); cdsOcorrencia.Next()) {
     const std::string descricao = cdsOcorrencia.FieldByName("DSERRCNABP").AsString();
     cdsErro.Append();
@@ -105,7 +114,7 @@ void TfrmImportaCNAB::ValidaArquivo() {
     cdsErro.FieldByName("DESCRICAO").SetAsString(descricao);
     cdsErro.FieldByName("CDGERAL").SetAsString("N");
     cdsErro.Post();
-    if (bradesco && stMensEstorno == "N" && (descricao.starts_with("JB") || descricao.starts_with("GV")))
+    if (reversals && stMensEstorno == "N" && (descricao.starts_with("JB") || descricao.starts_with("GV")))
       stMensEstorno = "S";
   }
 }

@@ -1,6 +1,7 @@
-// The shared package's exports. Loading it starts the units (one explicit call, in the
-// package's order); the host finishes them with PKG_Finish before it unloads the package.
-// Not from a static destructor: the other statics of the package may be gone by then.
+// The shared package's exports. The host's first call into the loaded package starts the
+// units, in the package's order; the host finishes them with PKG_Finish before it unloads
+// the package. Neither runs from a static constructor or destructor: the module variables
+// and the readers' registry are statics too, with no order among them.
 #include <exception>
 
 #include "package/host_context.h"
@@ -18,17 +19,13 @@
 #define PKG_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-namespace {
-
-struct Module {
-  Module() { pkg::StartPackage(); }
-} g_module;
-
-}  // namespace
-
-PKG_EXPORT void IniProc() { pkg::IniProc(); }
+PKG_EXPORT void IniProc() {
+  pkg::StartPackage();
+  pkg::IniProc();
+}
 
 PKG_EXPORT void PKG_SetHost(const pkg::HostContext* host) {
+  pkg::StartPackage();
   if (!host) return;
   plat::SetEnvironment(host->environment);
   plat::SetConnectionFactory(host->connections);

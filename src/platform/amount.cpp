@@ -7,7 +7,23 @@
 
 namespace plat {
 
-std::optional<std::int64_t> ParseCents(std::string_view text, int impliedDecimals) {
+std::optional<std::int64_t> ParseFileCents(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && IsBlank(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && IsBlank(static_cast<unsigned char>(text[e - 1]))) --e;
+  if (b == e) return std::nullopt;
+  std::int64_t cents = 0;
+  for (std::size_t i = b; i < e; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < '0' || c > '9') return std::nullopt;
+    int d = c - '0';
+    if (cents > (std::numeric_limits<std::int64_t>::max() - d) / 10) return std::nullopt;
+    cents = cents * 10 + d;
+  }
+  return cents;
+}
+
+std::optional<std::int64_t> ParseTypedCents(std::string_view text, int impliedDecimals) {
   std::size_t b = 0, e = text.size();
   while (b < e && IsBlank(static_cast<unsigned char>(text[b]))) ++b;
   while (e > b && IsBlank(static_cast<unsigned char>(text[e - 1]))) --e;

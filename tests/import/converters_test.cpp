@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "import/frm_importa_cnab.h"
-#include "import/working_set.h"
+#include "layouts/core/working_set.h"
 #include "platform/datetime.h"
 
 using Cli_pag00202::TfrmImportaCNAB;

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "import/frm_importa_cnab.h"
-#include "import/import_messages.h"
+#include "layouts/core/import_messages.h"
 #include "import/log_files.h"
 #include "import/reversal_rules.h"
 #include "import/review_rules.h"

@@ -40,7 +40,7 @@ struct Row {
 
 std::vector<Row> Payables(TestSite& site) {
   std::vector<Row> out;
-  auto& r = site.dialog.cdsRetorno;
+  auto& r = site.core.cdsRetorno;
   for (r.First(); !r.Eof(); r.Next()) {
     if (r.FieldByName("BOLETO").IsNull()) continue;
     out.push_back({r.FieldByName("IDSITUCNABP").AsString(), r.FieldByName("OCORRENCIA").AsString(),
@@ -59,7 +59,7 @@ TEST(Bradesco, ReadsHeaderAndDetailsIntoTheWorkingSet) {
   site.WriteFile(lines);
   Cli_pag00204::Retorno_Bradesco(site);
 
-  auto& r = site.dialog.cdsRetorno;
+  auto& r = site.core.cdsRetorno;
   EXPECT_EQ(r.TotalRowCount(), 4);  // one row per line, headers and trailers included
   EXPECT_EQ(site.dataArq, "20241225");
   EXPECT_TRUE(site.confirmaEnabled);
@@ -134,9 +134,9 @@ TEST(Bradesco, BlankLastLineLeavesItsRowPendingForTheDialog) {
   TestSite site;
   site.WriteFile({Header("3"), ""});
   Cli_pag00204::Retorno_Bradesco(site);
-  EXPECT_EQ(site.dialog.cdsRetorno.State(), plat::DataSetState::Insert);
-  site.dialog.cdsRetorno.Post();
-  EXPECT_EQ(site.dialog.cdsRetorno.TotalRowCount(), 2);
+  EXPECT_EQ(site.core.cdsRetorno.State(), plat::DataSetState::Insert);
+  site.core.cdsRetorno.Post();
+  EXPECT_EQ(site.core.cdsRetorno.TotalRowCount(), 2);
 }
 
 TEST(Bradesco, KeysComeFromThePreferredPositionsUnlessBlankOrMissing) {
@@ -161,7 +161,7 @@ TEST(Bradesco, EmptyFileGivesNothingAndMissingFileRaises) {
   TestSite site;
   site.WriteFile({});
   Cli_pag00204::Retorno_Bradesco(site);
-  EXPECT_EQ(site.dialog.cdsRetorno.TotalRowCount(), 0);
+  EXPECT_EQ(site.core.cdsRetorno.TotalRowCount(), 0);
   EXPECT_TRUE(site.Problems().empty());
   EXPECT_EQ(site.status, "");
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "import/reader_dispatch.h"
+#include "layouts/catalogue/catalogue.h"
+
 #include <stdexcept>
 
 #include "browser/frm_retorno_cnab.h"
@@ -79,10 +82,23 @@ TEST(Units, StartInTheirOrderAndFinishInReverse) {
 
   const auto& package = pkg::PackageUnits();
   ASSERT_EQ(package.size(), 21u);  // the filter, eighteen readers, the import dialog, the browser
-  EXPECT_STREQ(package.front().name, "Cli_pag00201");
-  EXPECT_STREQ(package[19].name, "Cli_pag00202");
-  EXPECT_STREQ(package[20].name, "Cli_pag00200");
-  for (std::size_t i = 1; i <= 18; ++i) EXPECT_EQ(std::string(package[i].name).substr(0, 10), "Cli_pag002") << i;
+  EXPECT_EQ(package.front().name, "Cli_pag00201");
+  EXPECT_EQ(package[19].name, "Cli_pag00202");
+  EXPECT_EQ(package[20].name, "Cli_pag00200");
+  for (std::size_t i = 1; i <= 18; ++i) EXPECT_EQ(package[i].name.substr(0, 10), "Cli_pag002") << i;
+}
+
+TEST(Units, StartingTheReaderUnitsRegistersEveryBuiltReader) {
+  pkg::StartPackage();
+  for (const layouts::CatalogueEntry& e : layouts::Catalogue()) {
+    const std::string code(e.bankCodes.substr(0, 3));
+    const layouts::ReaderChoice choice{code, e.chosenWhen == layouts::ChosenWhen::Padrao2 ? "2" : "",
+                                       e.chosenWhen == layouts::ChosenWhen::Layout240 ? "240" : ""};
+    EXPECT_EQ(Cli_pag00202::ReaderNameFor(choice), e.procedure);
+    EXPECT_EQ(static_cast<bool>(Cli_pag00202::ReaderFor(choice)), e.built) << e.procedure;
+  }
+  pkg::FinishPackage();
+  EXPECT_FALSE(Cli_pag00202::ReaderFor({"237", "", ""}));
 }
 
 TEST(Units, StartingSetsTheModuleVariablesAndFinishingReleasesTheStrings) {

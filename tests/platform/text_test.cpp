@@ -65,7 +65,7 @@ TEST(Text, MaxNumberRefusesKeysBeyondTheDigits) {
 
 #include "platform/amount.h"
 
-TEST(Amount, DigitsReadAsWholeCents) {
+TEST(Amount, TypedNumbersReadAsWholeCents) {
   struct Case { const char* text; std::optional<std::int64_t> cents; };
   for (const Case& c : std::initializer_list<Case>{
            {"12345", 12345}, {"000000000012345", 12345}, {" 12345 ", 12345}, {"0", 0},
@@ -73,8 +73,21 @@ TEST(Amount, DigitsReadAsWholeCents) {
            {"123456789012345678", 123456789012345678}, {"999999999999999999999", std::nullopt},
            {"", std::nullopt}, {"   ", std::nullopt}, {"12a45", std::nullopt}, {"1.234", std::nullopt},
            {"1,2,3", std::nullopt}, {"-", std::nullopt}, {",", std::nullopt}, {"1e5", std::nullopt}}) {
-    EXPECT_EQ(ParseCents(c.text), c.cents) << c.text;
+    EXPECT_EQ(ParseTypedCents(c.text), c.cents) << c.text;
   }
   EXPECT_EQ(CentsToDouble(12345), 123.45);
   EXPECT_EQ(DoubleToCents(4.25), 425);
+}
+
+TEST(Amount, FileAmountsAreUnsignedDigitsOnly) {
+  struct Case { std::string_view text; std::optional<std::int64_t> cents; };
+  for (const Case& c : std::initializer_list<Case>{
+           {"000000000012345", 12345}, {" 12345 ", 12345}, {"0", 0}, {"\t000150\r", 150},
+           {"9223372036854775807", INT64_MAX}, {"9223372036854775808", std::nullopt},
+           {"-00000000012345", std::nullopt}, {"+00000000012345", std::nullopt},
+           {"0000000123,45  ", std::nullopt}, {"0000000123.45", std::nullopt}, {"12 345", std::nullopt},
+           {"12a45", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt},
+           {std::string_view("00\0" "45", 5), std::nullopt}, {"00\xB9" "45", std::nullopt}}) {
+    EXPECT_EQ(ParseFileCents(c.text), c.cents) << c.text;
+  }
 }

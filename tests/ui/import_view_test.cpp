@@ -12,7 +12,7 @@
 
 #include "browser/frm_retorno_cnab.h"
 #include "import/frm_importa_cnab.h"
-#include "layouts/readers.h"
+#include "package/units.h"
 #include "package/module_vars.h"
 #include "platform/controls/scripted_ui.h"
 #include "server/demo/demo_returns.h"
@@ -29,9 +29,8 @@ class ImportViewTest : public QObject {
   void aReadThroughTheViewShowsColouredPayablesAndImports() {
     plat::ScopedScriptedUi script;
     testsupport::LiveSession live;
-    Cli_pag00202::Initialization();
-    Cli_pag00200::Initialization();
-    layouts::RegisterAllReaders();
+    // The package\'s units as the host starts them: the readers are registered by their units.
+    pkg::StartUnits(pkg::PackageUnits());
     const fs::path cwd = fs::current_path();
     const fs::path dir = fs::temp_directory_path() / ("cnab-view-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(dir);

@@ -1,5 +1,7 @@
 #pragma once
-#include "layouts/reader_site.h"
+#include <string_view>
+
+#include "layouts/core/reader_site.h"
 
 namespace Cli_pag00204 {
 

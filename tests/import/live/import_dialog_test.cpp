@@ -10,8 +10,9 @@
 #include "browser/frm_retorno_cnab.h"
 #include "import/frm_importa_cnab.h"
 #include "import/reader_dispatch.h"
-#include "layouts/reader_site.h"
-#include "layouts/readers.h"
+#include "layouts/core/reader_site.h"
+#include "layouts/core/reading_core.h"
+#include "package/units.h"
 #include "support/live_session.h"
 #include "package/module_vars.h"
 #include "platform/controls/lookups.h"
@@ -38,9 +39,8 @@ class ImportDialog : public ::testing::Test {
   srv::demo::DemoReturnFiles demo;
 
   void SetUp() override {
-    Cli_pag00202::Initialization();
-    Cli_pag00200::Initialization();
-    layouts::RegisterAllReaders();
+    // The package\'s units as the host starts them: the readers are registered by their units.
+    pkg::StartUnits(pkg::PackageUnits());
     std::random_device rd;
     dir = fs::temp_directory_path() / ("cnab-dialog-" + std::to_string(rd()));
     fs::create_directories(dir);
@@ -207,12 +207,12 @@ TEST_F(ImportDialog, BankCodeIsAlignedAndLookedUpOnceWhenTheFieldIsLeft) {
 // A stand-in reader for a bank without its own yet: payable rows with the occurrence given.
 void RegisterSafraStandIn(int rows, const char* occurrence) {
   Cli_pag00202::RegisterReader("Retorno_Safra", [=](layouts::ReaderSite& site) {
-    auto& set = site.Dialog().cdsRetorno;
+    auto& set = site.Core().cdsRetorno;
     for (int i = 1; i <= rows; ++i) {
       set.Append();
       set.FieldByName("BOLETO").SetAsString("BOLETO");
       set.FieldByName("CDLINHA").SetAsString(plat::Ajusta(std::to_string(i), 10));
-      site.Dialog().Grava_Ocorrencia(occurrence, 2);
+      site.Core().Grava_Ocorrencia(occurrence, 2);
     }
   });
 }
@@ -240,7 +240,7 @@ TEST_F(ImportDialog, MissingParametersStopTheReadAndAdvancePaymentsTheImport) {
 
   // HSBC 266 with an advance payment ("30") needs the advance-payment adjustment type.
   Cli_pag00202::RegisterReader("Retorno_HSBC_266", [](layouts::ReaderSite& site) {
-    auto& rows = site.Dialog().cdsRetorno;
+    auto& rows = site.Core().cdsRetorno;
     rows.Append();
     rows.FieldByName("BOLETO").SetAsString("BOLETO");
     rows.FieldByName("CDLINHA").SetAsString(plat::Ajusta("1", 10));

@@ -21,6 +21,8 @@ void DefineEmprBancFields(plat::RecordSet& cdsEmprBanc);
 void DefineGeralPagFields(plat::RecordSet& cdsGeralPag);
 void DefineDadosFields(plat::RecordSet& cdsDados);
 void DefineBancoListaFields(plat::RecordSet& cdsBancoLista);
+// cdsChaveBolCaixa and cdsBolBanrisul: the payable the server found for a bar code.
+void DefineChaveBoletoFields(plat::RecordSet& set);
 
 // Filters of the working set.
 inline constexpr const char* kFiltroBoletos = "NOT BOLETO IS NULL";

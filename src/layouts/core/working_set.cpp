@@ -1,4 +1,4 @@
-#include "import/working_set.h"
+#include "layouts/core/working_set.h"
 
 #include "platform/text.h"
 
@@ -82,6 +82,8 @@ void DefineBancoListaFields(plat::RecordSet& s) {
   s.SetFields({Str("CDBANCO", 3, "Código", true), Str("NMBANCO", 30, "Nome", true), Str("CDBANCCNAB", 3),
                Str("CDPICTCONT", 20)});
 }
+
+void DefineChaveBoletoFields(plat::RecordSet& s) { s.SetFields({Str("CDFILIAL", 4), Str("NRLANBOLPAG", 10)}); }
 
 std::string LineKey(long long lineNumber) { return plat::Ajusta(std::to_string(lineNumber), 10); }
 

@@ -1,4 +1,4 @@
-#include "import/import_messages.h"
+#include "layouts/core/import_messages.h"
 
 namespace Cli_pag00202 {
 
@@ -51,6 +51,8 @@ const plat::TMessages& ImportaCNABMessages() {
       "VRPG_NINF|Valor do pagamento não foi informado",
       "Valida_Arquivo|Validando arquivo CNAB...",
       "Import_CNAB|Importando arquivo CNAB...",
+      "LEITURA_FALHOU|A leitura do arquivo parou na linha %s: %s. As linhas lidas até ela estão na lista; o "
+      "arquivo não pode ser importado.",
       "20A|Agendado",
       "90B|Liquidado",
       "00C|Não Agendado",

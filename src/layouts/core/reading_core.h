@@ -1,0 +1,71 @@
+#pragma once
+// The reading core: the return working set, its problems, the server's occurrences and the
+// copy of the message table, with the converters through which every reader writes them.
+// The import dialog owns one and forwards the converters' names to it; readers reach it
+// through their site and never see the dialog.
+#include <string>
+#include <string_view>
+
+#include "platform/datetime.h"
+#include "platform/messages.h"
+#include "platform/recordset/recordset.h"
+
+namespace layouts {
+
+// Fields of cdsRetorno that the frames and converters write on every line, resolved once
+// per read instead of by name per line.
+struct RetornoColumns {
+  plat::Field cdLinha{nullptr, -1}, boleto{nullptr, -1}, idHeaderLote{nullptr, -1}, cdFilial{nullptr, -1},
+      nrLanBolPag{nullptr, -1}, cdConta{nullptr, -1}, cdAgencia{nullptr, -1}, idSituacao{nullptr, -1},
+      ocorrencia{nullptr, -1}, psOcorr{nullptr, -1}, idMovimento{nullptr, -1}, dtPagamento{nullptr, -1},
+      vrPago{nullptr, -1}, vrAcrescimo{nullptr, -1}, vrDesconto{nullptr, -1};
+};
+
+class ReadingCore {
+ public:
+  ReadingCore();
+  ReadingCore(const ReadingCore&) = delete;
+  ReadingCore& operator=(const ReadingCore&) = delete;
+
+  plat::RecordSet cdsRetorno{"cdsRetorno"};
+  plat::RecordSet cdsErro{"cdsErro"};
+  plat::RecordSet cdsOcorrencia{"cdsOcorrencia"};
+  plat::RecordSet cdsMsg{"cdsMsg"};
+  const plat::TMessages& msgPadrao;
+
+  // Creates the four sets when they are not active yet.
+  void CreateRecordSets();
+  // cdsMsg emptied and filled from msgPadrao: one row per line, in table order, the text
+  // cut to 200 characters.
+  void LoadMessageCopy();
+  // Resolves the columns again: the server's validated copy may bring its own definitions.
+  RetornoColumns& BindColumns();
+  RetornoColumns& Columns() { return cols_; }
+
+  // --- converters. Texts named "file" are bytes of the return file (Latin-1); they are
+  // stored as UTF-8. None raises for bad content.
+  void Grava_Erro(long long line, const std::string& text, const std::string& flag);
+  // Grava_Erro with the text of a key of the message table.
+  void Problem(long long line, std::string_view key, const char* flag);
+  void Grava_Ocorrencia(std::string_view fileText, int width);
+  plat::TDateTime StringToDate(std::string_view fileText, std::string_view format) const;
+  plat::TDateTime CNAB_DtPagamento(std::string_view recordType, long long line, std::string_view fileText,
+                                   std::string_view format);
+  double CNAB_VrPagamento(std::string_view recordType, long long line, std::string_view fileText);
+  double CNAB_VrAcrescimo(std::string_view recordType, long long line, std::string_view fileText);
+  double CNAB_VrDesconto(std::string_view recordType, long long line, std::string_view fileText);
+  std::string CNAB_TpMovimento(std::string_view recordType, long long line, std::string_view fileText);
+
+  // The row that stands for a payable: BOLETO and its line number.
+  void MarkPayable(long long line);
+
+ private:
+  RetornoColumns cols_;
+  double AddToAmount(plat::Field& field, const char* invalidKey, long long line, std::string_view text);
+};
+
+class ReaderError;
+// The operator's text for a read that stopped at a line ("LEITURA_FALHOU").
+std::string ReadFailureText(const plat::TMessages& messages, const ReaderError& error);
+
+}  // namespace layouts
