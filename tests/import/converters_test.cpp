@@ -51,6 +51,9 @@ TEST_F(StringToDateTest, ReadsTheFourOrdersAndGivesTheZeroDateForNonDates) {
            {"2512A024", "ddmmyyyy", 0},
            {"", "ddmmyyyy", 0},
            {"2512", "ddmmyy", 0},  // no year part at all
+           {"2024 1 5", "yyyymmdd", 0},  // a part with blanks is not a number
+           {" 2170305", "yyyymmdd", 0},
+           {"25-12-24", "ddmmyy", 0},
        }) {
     EXPECT_EQ(frm.StringToDate(c.text, c.format), c.expected) << c.text << " " << c.format;
   }
@@ -66,8 +69,12 @@ TEST_F(StringToDateTest, PaymentDateStoresTheZeroDateOrReportsAMissingOne) {
   EXPECT_EQ(frm.CNAB_DtPagamento("3", 8, "        ", "ddmmyyyy"), 0);
   EXPECT_TRUE(F("DTPAGAMENTO").IsNull());
   EXPECT_EQ(frm.CNAB_DtPagamento("3", 8, "25122024", "ddmmyyyy"), *TryEncodeDate(2024, 12, 25));
+  EXPECT_EQ(frm.CNAB_VrDesconto("3", 9, "-150"), 0);
+  EXPECT_EQ(frm.CNAB_VrAcrescimo("3", 9, "1,50"), 0);
   EXPECT_EQ(Problems(), (std::vector<std::pair<std::string, std::string>>{
-                            {"0000000008N", "Data da efetivação do pagamento não foi informada"}}));
+                            {"0000000008N", "Data da efetivação do pagamento não foi informada"},
+                            {"0000000009N", "Valor do desconto não é um valor válido"},
+                            {"0000000009N", "Valor do acréscimo não é um valor válido"}}));
 }
 
 TEST_F(AmountTest, PaymentAmountsFromImpliedDecimals) {
@@ -77,6 +84,11 @@ TEST_F(AmountTest, PaymentAmountsFromImpliedDecimals) {
            {"000000000012345", 123.45, false, nullptr},
            {"0", 0, false, nullptr},
            {"12A45", 0, false, "Valor de pagamento não é um valor válido"},
+           // A file's amount is unsigned digits: a sign or a decimal mark is not an amount.
+           {"-00000000012345", 0, false, "Valor de pagamento não é um valor válido"},
+           {"+00000000012345", 0, false, "Valor de pagamento não é um valor válido"},
+           {"0000000123,45  ", 0, false, "Valor de pagamento não é um valor válido"},
+           {"00000000123.45", 0, false, "Valor de pagamento não é um valor válido"},
            {"   ", 0, true, "Valor do pagamento não foi informado"},
            {"", 0, true, "Valor do pagamento não foi informado"},
        }) {
@@ -123,6 +135,9 @@ TEST_F(ProblemTest, MovementKeepsItsFirstCharacter) {
   frm.cdsRetorno.Append();
   frm.CNAB_TpMovimento("3", 6, " ");
   EXPECT_EQ(F("IDMOVIMENTO").AsString(), " ");
+  frm.cdsRetorno.Append();
+  frm.CNAB_TpMovimento("3", 7, "\xC7");  // a Latin-1 byte is its character, not a fault
+  EXPECT_EQ(F("IDMOVIMENTO").AsString(), "Ç");
   EXPECT_EQ(Problems(), (std::vector<std::pair<std::string, std::string>>{
                             {"0000000005N", "Tipo de movimento não foi informado"},
                             {"0000000006N", "Tipo de movimento não foi informado"}}));
@@ -134,6 +149,8 @@ TEST_F(ProblemTest, OccurrencesAreTrimmedWithTheirCodeWidth) {
   EXPECT_EQ(F("PSOCORR").AsString(), "2");
   frm.Grava_Ocorrencia("295296", 3);
   EXPECT_EQ(F("PSOCORR").AsString(), "3");
+  frm.Grava_Ocorrencia(std::string_view("\xC7\xC3\0\xFF", 4), 2);
+  EXPECT_EQ(F("OCORRENCIA").AsString(), std::string_view("ÇÃ\0ÿ", 7));
 }
 
 TEST_F(ProblemTest, ProblemLinesMatchTheRowsOfTheirLine) {

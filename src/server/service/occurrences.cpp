@@ -1,15 +1,13 @@
 #include "server/service/occurrences.h"
 
+#include "layouts/catalogue/catalogue.h"
 #include "platform/text.h"
 #include "server/db/sql.h"
 
 namespace srv {
 
 std::vector<std::string> OccurrenceTables(const std::string& cdBancCnab, const std::string& idPadrCnabPag) {
-  std::string bank = plat::Ajusta(cdBancCnab, 3);
-  if (bank == "237" && plat::AllTrim(idPadrCnabPag) != "2") return {"PAGFOR"};
-  if (bank.empty() || bank == "000") return {"000"};
-  return {bank, "000"};
+  return layouts::OccurrenceTablesOf({plat::Ajusta(cdBancCnab, 3), plat::AllTrim(idPadrCnabPag), {}});
 }
 
 std::vector<std::string> SplitOccurrences(const std::string& text, const std::string& psOcorr) {

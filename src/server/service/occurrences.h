@@ -9,9 +9,9 @@
 
 namespace srv {
 
-// Tables to search, in order, for a bank's CNAB code. Bradesco's own 500-position layout
-// has its own codes; its CNAB 240 standard (IDPADRCNABPAG "2") and every other bank use
-// FEBRABAN's, with the bank's own codes first.
+// Tables to search, in order, for a return of the bank's reader (the readers' catalogue
+// names them): Bradesco's own 500-position layout has its own codes; its CNAB 240
+// standard (IDPADRCNABPAG "2") and every other bank use FEBRABAN's, the bank's own first.
 std::vector<std::string> OccurrenceTables(const std::string& cdBancCnab, const std::string& idPadrCnabPag);
 
 // The codes in a row's OCORRENCIA, cut every `width` characters ("2" or "3" in PSOCORR;

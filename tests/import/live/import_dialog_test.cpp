@@ -11,6 +11,7 @@
 #include "import/frm_importa_cnab.h"
 #include "import/reader_dispatch.h"
 #include "layouts/core/reader_site.h"
+#include "layouts/core/frame.h"
 #include "layouts/core/reading_core.h"
 #include "package/units.h"
 #include "support/live_session.h"
@@ -267,6 +268,25 @@ TEST_F(ImportDialog, BankPickedFromTheList) {
   EXPECT_EQ(dlg->medCdBanco.Text(), dlg->cdsBancoLista.FieldByName("CDBANCO").AsString());
   EXPECT_EQ(dlg->medNmBanco.Text(), dlg->cdsBancoLista.FieldByName("NMBANCO").AsString());
   EXPECT_TRUE(dlg->medCdBanco.Focused());
+}
+
+TEST_F(ImportDialog, AReaderThatFailsMidFileKeepsTheRowsReadAndTheFileCannotBeImported) {
+  Cli_pag00202::RegisterReader("Retorno_Safra", [](layouts::ReaderSite& site) {
+    layouts::WalkLines(site, {}, [&](const layouts::Line& line) {
+      site.Core().MarkPayable(line.number);
+      if (line.number == 3) throw std::runtime_error("memória esgotada");
+    });
+  });
+  EXPECT_FALSE(Read("422", Write("safra.txt", "0\r\n1\r\n1\r\n1\r\n")));
+  Cli_pag00202::RegisterReader("Retorno_Safra", {});
+  const std::string text = layouts::ReadFailureText(dlg->msgPadrao, layouts::ReaderError(3, "memória esgotada"));
+  EXPECT_EQ(Messages(), std::vector<std::string>{text});
+  EXPECT_EQ(dlg->cdsRetorno.TotalRowCount(), 3);  // the rows before the failure, and its own
+  EXPECT_FALSE(dlg->sbtConfirma.Enabled());
+  EXPECT_TRUE(dlg->sbtGeraLog.Enabled());
+  EXPECT_EQ(script.ui.busyDepth, 0);
+  dlg->cdsErro.SetFiltered(false);
+  EXPECT_EQ(ShownProblems(), std::vector<std::string>{text});
 }
 
 TEST_F(ImportDialog, AFailedValidationKeepsTheReadRowsAndTheLogHoldsNoOccurrences) {
