@@ -12,7 +12,9 @@
 namespace cli {
 
 void AddSessionOptions(CLI::App& cmd, SessionOptions& o) {
-  cmd.add_option("--server", o.server, "Servidor de aplicação (host:porta); sem ele, o servidor embutido");
+  cmd.add_option("--server", o.server,
+                 "Servidor de aplicação (host:porta ou https://host:porta); sem ele, o servidor embutido");
+  cmd.add_option("--ca-file", o.caFile, "Com https://, a autoridade do certificado do servidor (PEM); sem ela, as do sistema");
   cmd.add_option("--db", o.db, "Banco do servidor embutido, ou o das consultas com --server (sqlite:ARQUIVO)");
   cmd.add_option("--operador", o.operador, "Operador")->capture_default_str();
   cmd.add_option("--filial", o.filial, "Filial de processamento")->capture_default_str();

@@ -5,6 +5,8 @@
 
 #include "cli/read_command.h"
 #include "platform/hostdb/host_session.h"
+#include "platform/net/server_address.h"
+#include "server/db/database.h"
 #include "server/embedded/embedded_server.h"
 
 namespace cli {
@@ -13,22 +15,14 @@ namespace {
 constexpr int kRefusedLogin = 5;
 }
 
-std::string DatabaseUrl(const std::string& db) {
-  if (db.empty() || db.starts_with("sqlite:") || db.starts_with("postgresql")) return db;
-  return "sqlite:" + db;
-}
+std::string DatabaseUrl(const std::string& db) { return srv::db::ConnectionFromOption(db); }
 
-bool ParseHostPort(const std::string& text, std::string& host, int& port) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  try {
-    std::size_t used = 0;
-    port = std::stoi(text.substr(colon + 1), &used);
-    if (used != text.size() - colon - 1 || port <= 0 || port > 65535) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
-  host = text.substr(0, colon);
+bool ParseHostPort(const std::string& text, std::string& host, int& port, bool& secure) {
+  plat::ServerAddress a;
+  if (!plat::ParseServerAddress(text, a)) return false;
+  host = a.host;
+  port = a.port;
+  secure = a.secure;
   return true;
 }
 
@@ -41,6 +35,12 @@ CliHost::~CliHost() {
 
 int CliHost::Open(const HostOptions& o) {
   const char* passwordVariable = o.server.empty() ? "CNAB_DEMO_PASSWORD" : "CNAB_SENHA";
+  try {
+    DatabaseUrl(o.db);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << e.what() << "\n";
+    return kUsage;
+  }
   try {
     plat::HostLogin login;
     login.operador = o.operador;
@@ -60,8 +60,8 @@ int CliHost::Open(const HostOptions& o) {
       login.serverPort = embedded_->Port();
       login.database = embedded_->Database();
     } else {
-      if (!ParseHostPort(o.server, login.serverHost, login.serverPort)) {
-        std::cerr << "Endereço do servidor inválido: " << o.server << " (use host:porta).\n";
+      if (!ParseHostPort(o.server, login.serverHost, login.serverPort, login.secure)) {
+        std::cerr << "Endereço do servidor inválido: " << o.server << " (use host:porta ou https://host:porta).\n";
         return kUsage;
       }
       if (o.db.empty()) {
@@ -69,6 +69,8 @@ int CliHost::Open(const HostOptions& o) {
         return kUsage;
       }
       login.database = DatabaseUrl(o.db);
+      login.caFile = o.caFile;
+      if (const char* ca = std::getenv("CNAB_CA_FILE"); ca && login.caFile.empty()) login.caFile = ca;
     }
     if (login.senha.empty()) {
       std::cerr << "Senha do operador " << o.operador << " não informada (defina " << passwordVariable << ").\n";

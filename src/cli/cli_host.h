@@ -14,7 +14,8 @@ class HostSession;
 namespace cli {
 
 struct HostOptions {
-  std::string server;  // host:port of an application server; empty: the embedded one
+  std::string server;  // [https://]host:port of an application server; empty: the embedded one
+  std::string caFile;  // with https: the authority of the server's certificate; empty: the system's
   std::string db;      // the embedded server's database, or dtmDBGeral's with --server
   std::string operador = "DEMO", filial = "0001";
 };
@@ -33,9 +34,10 @@ class CliHost {
   std::unique_ptr<plat::HostSession> session_;
 };
 
-// "sqlite:FILE" for a bare file name; connection strings pass as they are.
+// "sqlite:FILE" for a bare file name; connection strings of a known kind pass as they
+// are; another kind throws std::invalid_argument.
 std::string DatabaseUrl(const std::string& db);
-// "host:port" split; false when it is not one.
-bool ParseHostPort(const std::string& text, std::string& host, int& port);
+// "host:port", "http://host:port" or "https://host:port" split; false when it is none.
+bool ParseHostPort(const std::string& text, std::string& host, int& port, bool& secure);
 
 }  // namespace cli

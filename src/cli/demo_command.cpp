@@ -14,9 +14,14 @@
 namespace cli {
 
 int RunDemo(const std::string& directory, const std::string& db) {
+  srv::EmbeddedOptions eo;
   try {
-    srv::EmbeddedOptions eo;
-    eo.db = db.empty() ? srv::DefaultEmbeddedDatabase() : (db.starts_with("sqlite:") ? db : "sqlite:" + db);
+    eo.db = db.empty() ? srv::DefaultEmbeddedDatabase() : srv::db::ConnectionFromOption(db);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << e.what() << "\n";
+    return kUsage;
+  }
+  try {
     if (const char* pw = std::getenv("CNAB_DEMO_PASSWORD")) eo.demoPassword = pw;
     srv::EmbeddedServer server(eo);  // creates the demo data when the database has none
     if (!server.CreatedPassword().empty() && eo.demoPassword.empty())

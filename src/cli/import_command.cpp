@@ -141,7 +141,7 @@ int RunImport(const ImportOptions& o) {
 
   // The host's part: a server, the operator logged in, dtmDBGeral open.
   CliHost host;
-  if (int code = host.Open({o.server, o.db, o.operador, o.filial}); code != kOk) return code;
+  if (int code = host.Open({o.server, o.caFile, o.db, o.operador, o.filial}); code != kOk) return code;
 
   // The browser owns the connection the dialog calls the server through.
   std::unique_ptr<Cli_pag00200::TfrmRetornoCNAB> browser;

@@ -7,7 +7,8 @@ namespace cli {
 
 struct ImportOptions {
   std::string file, empresa, banco;
-  std::string server;    // host:port of an application server; empty: the embedded one
+  std::string server;    // [https://]host:port of an application server; empty: the embedded one
+  std::string caFile;    // with https: the authority of the server's certificate; empty: the system's
   std::string db;        // the embedded server's database, or dtmDBGeral's with --server
   std::string operador = "DEMO", filial = "0001";
   bool yes = false;      // the import confirmed beforehand

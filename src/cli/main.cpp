@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
   importCmd->add_option("--empresa", import.empresa, "Código da empresa")->required();
   importCmd->add_option("--banco", import.banco, "Código do banco")->required();
   importCmd->add_option("--server", import.server,
-                                          "Servidor de aplicação host:porta (senha em CNAB_SENHA); sem ele, o servidor "
+                                          "Servidor de aplicação host:porta ou https://host:porta (senha em CNAB_SENHA); sem ele, o servidor "
                                           "embutido com os dados de demonstração (senha em CNAB_DEMO_PASSWORD)");
+  importCmd->add_option("--ca-file", import.caFile,
+                        "Com https://, a autoridade do certificado do servidor (PEM); sem ela, as do sistema");
   importCmd->add_option("--db", import.db,
                         "Banco de dados: do servidor embutido (sqlite:ARQUIVO) ou, com --server, o das consultas");
   importCmd->add_option("--operador", import.operador, "Operador")->capture_default_str();

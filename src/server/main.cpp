@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
+    dbConn = srv::db::ConnectionFromOption(dbConn);
     {
       srv::db::Database db(dbConn);
       srv::db::Migrate(db);

@@ -28,7 +28,7 @@ class Browser : public ::testing::Test {
     world = new World;
     // Return A today with three payables (one with two occurrences), B yesterday with one.
     auto p = world->Bradesco(4);
-    nrA = world->Import({{p[0], "90", "BWJB"}, {p[1], "20"}, {p[2], "01", "BW"}}, Today(10, 30), "RETA.TXT");
+    nrA = world->Import({{p[0], "90", "BWBD"}, {p[1], "20"}, {p[2], "01", "BW"}}, Today(10, 30), "RETA.TXT");
     nrB = world->Import({{p[3], "90"}}, Today(9, 0) - 1, "RETB.TXT");
     world->live().db();  // a connection of its own for the set-up rows of some tests
     srv::db::Exec(world->live().db().session(), "INSERT INTO EMPRESA VALUES ('03', 'Sem Acesso Ltda', '99888777000166')");
@@ -175,7 +175,7 @@ TEST_F(Browser, ThePayablesPageLoadsThePayablesAndTheOccurrencesOfTheSelectedOne
   ASSERT_EQ(world->CallsOf("GetErroCNABPag").size(), 1u);
   ASSERT_EQ(b->cdsErrCnabBolP.RecordCount(), 2);
   b->cdsErrCnabBolP.Last();
-  EXPECT_EQ(b->cdsErrCnabBolP.FieldByName("CDERCNABBOLP").AsString(), "JB");
+  EXPECT_EQ(b->cdsErrCnabBolP.FieldByName("CDERCNABBOLP").AsString(), "BD");
 
   // Another payable: its own occurrences.
   p.Next();

@@ -17,7 +17,7 @@ class Cli : public ::testing::Test {
   static void SetUpTestSuite() {
     world = new World;
     auto p = world->Bradesco(3);
-    nrHoje = world->Import({{p[0], "90", "BWJB"}, {p[1], "20"}}, Today(10, 0), "HOJE.TXT");
+    nrHoje = world->Import({{p[0], "90", "BWBD"}, {p[1], "20"}}, Today(10, 0), "HOJE.TXT");
     nrOntem = world->Import({{p[2], "90"}}, Today(10, 0) - 1, "ONTEM.TXT");
   }
   static void TearDownTestSuite() {
@@ -79,7 +79,7 @@ TEST_F(Cli, ShowPrintsThePayablesWithTheirOccurrences) {
   ASSERT_EQ(out["boletos"].size(), 2u);
   EXPECT_EQ(out["boletos"][0]["IDSITUCNABP_TEXTO"], "Baixado via CNAB");
   ASSERT_EQ(out["boletos"][0]["ocorrencias"].size(), 2u);
-  EXPECT_EQ(out["boletos"][0]["ocorrencias"][1]["CDERCNABBOLP"], "JB");
+  EXPECT_EQ(out["boletos"][0]["ocorrencias"][1]["CDERCNABBOLP"], "BD");
   EXPECT_EQ(out["boletos"][1]["IDSITUCNABP_TEXTO"], "Retorno Ok");
 
   o.retorno = "999";

@@ -42,6 +42,23 @@ TEST(Connection, KindsAreRecognised) {
   EXPECT_THROW(ParseConnection("sqlite:"), std::invalid_argument);
 }
 
+TEST(ConnectionOption, ABareFileIsSQLiteAndAnUnknownKindIsRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dados.db", "sqlite:dados.db"},
+      {"C:\\dados\\pag.db", "sqlite:C:\\dados\\pag.db"},
+      {"sqlite:x.db", "sqlite:x.db"},
+      {"postgresql://u@h/db", "postgresql://u@h/db"},
+      {"", ""},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(ConnectionFromOption(in), out) << in;
+  try {
+    ConnectionFromOption("mysql://root:segredo@h/db");
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Tipo de banco de dados desconhecido: \"mysql\" (use sqlite:ARQUIVO ou postgresql://...).");
+  }
+}
+
 class DbTest : public srvtest::DbFixture {};
 
 TEST_P(DbTest, MigrationIsIdempotentAndVersioned) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "seed.h"
@@ -28,17 +30,22 @@ TEST_P(Demo, CreatesAWorkingWorldOnceWithTheGivenPassword) {
   for (const char* bank : {"237", "341", "422", "151", "033", "479", "001", "399", "104", "041", "021", "389", "453",
                            "749", "748", "756"})
     EXPECT_EQ(Count(db(), std::string("SELECT COUNT(*) FROM CONTCORR C JOIN BANCO B ON B.CDBANCO = C.CDBANCO"
-                                      " WHERE B.CDBANCCNAB = '") + bank + "'"),
+                                      " WHERE C.CDEMPRESA = '01' AND B.CDBANCCNAB = '") + bank + "'"),
               1)
         << bank;
 
   auto payables = srv::demo::ListDemoPayables(db());
-  ASSERT_EQ(payables.size(), 16u * 3);
-  const auto& p = payables.front();
-  srv::RetornoCNAB svc(db(), "DEMO");
-  RetRow row{"1", p.filial, p.documento, "90", p.valor};
-  auto res = Ok(svc.ValidaArqCNAB(p.empresa, p.cdBanco, RetornoPacket({row}), nullptr, MsgPacket()));
-  EXPECT_EQ(srv::Packet::Parse(res[0], 10).Str(0, "SITUACAO"), "S") << res[1].dump();
+  ASSERT_EQ(payables.size(), 16u * 3 + 2);  // company 02: one a bank at Bradesco and Itaú
+  // A payable of each company validates for its operator, with a surcharge paid on top.
+  for (const auto& [empresa, operador] : {std::pair{"01", "DEMO"}, std::pair{"02", "FINANCEIRO"}}) {
+    auto p = std::find_if(payables.begin(), payables.end(), [&](const auto& x) { return x.empresa == empresa; });
+    ASSERT_NE(p, payables.end()) << empresa;
+    srv::RetornoCNAB svc(db(), operador);
+    RetRow row{"1", p->filial, p->documento, "90", p->valor + 1.5, 1.5};
+    row.conta = p->conta;
+    auto res = Ok(svc.ValidaArqCNAB(p->empresa, p->cdBanco, RetornoPacket({row}), nullptr, MsgPacket()));
+    EXPECT_EQ(srv::Packet::Parse(res[0], 10).Str(0, "SITUACAO"), "S") << res[1].dump();
+  }
 }
 
 INSTANTIATE_DB_TEST(Demo);

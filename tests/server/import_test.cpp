@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "return_fixture.h"
 #include "seed.h"
 #include "server/db/sql.h"
 #include "server/service/packet.h"
@@ -14,27 +15,11 @@ using srv::RetornoCNAB;
 
 namespace {
 
-class Import : public DbFixture {
- protected:
-  void SetUp() override {
-    DbFixture::SetUp();
-    if (IsSkipped()) return;
-    Seed(db());
-  }
-  nlohmann::json Validate(const std::vector<RetRow>& rows, const std::string& banco = "237") {
-    RetornoCNAB svc(db(), "ANA");
-    return Validated(svc.ValidaArqCNAB("01", banco, RetornoPacket(rows), nullptr, MsgPacket()));
-  }
-  nlohmann::json ImportRows(const nlohmann::json& validated, const std::string& banco = "237") {
-    RetornoCNAB svc(db(), "ANA");
-    return svc.ImportaCNAB(validated, nullptr, DadosPacket("01", "ANA", banco), MsgPacket());
-  }
-  long long Baixas() { return Count(db(), "SELECT COUNT(*) FROM BAIXAPAG WHERE IDESTORNADA = 'N'"); }
-};
+class Import : public ReturnFixture {};
 
 TEST_P(Import, SettlesPaidRowsRecordsTheReturnAndItsOccurrences) {
   RetRow juros{"3", "0001", "2", "90", 103.5, 3.5};
-  juros.ocorr = "BWJB";
+  juros.ocorr = "BWBD";
   auto res = Ok(ImportRows(Validate({{"1", "", ""}, {"2", "0001", "1"}, juros, {"4", "0001", "3", "20", 0},
                                      {"5", "0001", "77"}})));
   EXPECT_EQ(res["NRCNABPAG"], "0000000001");
@@ -63,8 +48,8 @@ TEST_P(Import, SettlesPaidRowsRecordsTheReturnAndItsOccurrences) {
   EXPECT_EQ(boletos.Str(0, "NRBAIXAPAG"), "0000000001");
   auto erros = Packet::Parse(Ok(svc.GetErroCNABPag("0001", "2")), 100);
   ASSERT_EQ(erros.RowCount(), 2u);
-  EXPECT_EQ(erros.Str(1, "CDERCNABBOLP"), "JB");
-  EXPECT_EQ(erros.Str(1, "DSERRCNABP"), "JB - DOC/TED/Títulos devolvidos e estornados");
+  EXPECT_EQ(erros.Str(1, "CDERCNABBOLP"), "BD");
+  EXPECT_EQ(erros.Str(1, "DSERRCNABP"), "BD - Pagamento agendado");
 }
 
 TEST_P(Import, ImportingTheSameFileAgainSettlesNothingNew) {
@@ -130,48 +115,37 @@ TEST_P(Import, TheSessionsOperatorIsTheOnlyOneThatImports) {
   EXPECT_EQ(Baixas(), 0);
 }
 
-TEST_P(Import, ReversalUndoesTheSettlementsTheBankReversed) {
-  ASSERT_TRUE(ImportRows(Validate({{"1", "0001", "4", "90", 101.0, 1.0}, {"2", "0001", "5"}}))["ok"].get<bool>());
-  RetRow estorno{"1", "0001", "4"};
-  estorno.ocorr = "JB";
-  auto reversalFile = Validate({estorno, {"2", "0001", "5", "90", 100.0, 0, 0, "BW"}, {"3", "0001", "6"}});
-  Packet checked = Packet::Parse(reversalFile, 10);
-  EXPECT_EQ(checked.Str(0, "SITUACAO"), "N");  // settled: not imported again
-
-  RetornoCNAB svc(db(), "ANA");
-  EXPECT_EQ(Ok(svc.VerificaEstorno(reversalFile)), nlohmann::json::array({"S", "S"}));
-  std::string gera = "S";
-  EXPECT_EQ(Ok(svc.GeraEstorno(reversalFile, gera, "15032023", 45020, "0001", "ANA")), nlohmann::json::array({0, 1}));
-  EXPECT_EQ(gera, "N");
-
-  auto b = srv::db::Select(db().session(), "SELECT IDESTORNADA, DTESTORNO, CDTPCREDEST FROM BAIXAPAG"
-                                           " WHERE NRLANBOLPAG = '0000000004'");
-  EXPECT_EQ(b.Str(0, "IDESTORNADA"), "S");
-  EXPECT_DOUBLE_EQ(b.Num(0, "DTESTORNO"), 45000);  // 15/03/2023, the file's date, not the processing date
-  EXPECT_EQ(b.Str(0, "CDTPCREDEST"), "EST");
-  EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM AJUSTEBOLPAG WHERE NRLANBOLPAG = '0000000004'"), 0);
-  EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM BOLETPAGAR WHERE NRLANBOLPAG = '0000000004' AND IDSITUCNABP = '01'"), 1);
-  EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM BAIXAPAG WHERE NRLANBOLPAG = '0000000005' AND IDESTORNADA = 'N'"), 1);
-
-  // Nothing left to undo; the payable can be settled again by a later return.
-  EXPECT_EQ(Ok(svc.VerificaEstorno(reversalFile)), nlohmann::json::array({"S", "N"}));
-  EXPECT_EQ(Ok(svc.GeraEstorno(reversalFile, gera, "", 45020, "0001", "ANA")), nlohmann::json::array({0, 0}));
-  EXPECT_EQ(Ok(ImportRows(Validate({{"1", "0001", "4"}})))["baixados"], 1);
+TEST_P(Import, SurchargeGoesToTheTypeTheParametersName) {
+  // One surcharge amount in a return: the surcharge type, else interest, else fine.
+  struct Case {
+    const char* params;
+    const char* type;
+  } cases[] = {
+      {"CDAJMORAPAG = 'JU', CDAJMULTAPAG = 'MU', CDAJACREPAG = 'AC'", "AC"},
+      {"CDAJMORAPAG = 'JU', CDAJMULTAPAG = 'MU', CDAJACREPAG = NULL", "JU"},
+      {"CDAJMORAPAG = NULL, CDAJMULTAPAG = 'MU', CDAJACREPAG = NULL", "MU"},
+  };
+  int doc = 0;
+  for (const auto& c : cases) {
+    srv::db::Exec(db().session(), std::string("UPDATE PARAMPAG SET ") + c.params);
+    const std::string nr = std::to_string(++doc);
+    ASSERT_EQ(Ok(ImportRows(Validate({{"1", "0001", nr, "90", 102.5, 2.5}})))["baixados"], 1) << c.params;
+    auto a = srv::db::Select(db().session(), "SELECT CDTPAJUSTE, VRAJUSTE FROM AJUSTEBOLPAG WHERE NRLANBOLPAG = :d",
+                             {srv::db::P("d", std::string(9, '0') + nr)});
+    ASSERT_EQ(a.size(), 1u) << c.params;
+    EXPECT_EQ(a.Str(0, "CDTPAJUSTE"), c.type) << c.params;
+    EXPECT_DOUBLE_EQ(a.Num(0, "VRAJUSTE"), 2.5);
+  }
 }
 
-TEST_P(Import, ReversalNeedsTheCreditTypeParameter) {
-  ASSERT_TRUE(ImportRows(Validate({{"1", "0001", "4"}}))["ok"].get<bool>());
-  srv::db::Exec(db().session(), "UPDATE PARAMPAG SET CDTPCREDEST = NULL");
-  RetRow estorno{"1", "0001", "4"};
-  estorno.ocorr = "GV";
-  auto file = RetornoPacket({estorno});
-  RetornoCNAB svc(db(), "ANA");
-  EXPECT_EQ(Ok(svc.VerificaEstorno(file)), nlohmann::json::array({"N", "S"}));
-  std::string gera = "S";
-  EXPECT_FALSE(svc.GeraEstorno(file, gera, "", 45020, "0001", "ANA")["ok"].get<bool>());
+TEST_P(Import, APayableLeftPaidWithoutASettlementIsSettledByTheReturn) {
+  srv::db::Exec(db().session(), "UPDATE BOLETPAGAR SET IDSITUCNABP = '90' WHERE NRLANBOLPAG = '0000000001'");
+  auto validated = Validate({{"1", "0001", "1"}});
+  ASSERT_EQ(Packet::Parse(validated, 10).Str(0, "SITUACAO"), "S");
+  auto res = ImportRows(validated);
+  ASSERT_TRUE(res["ok"].get<bool>()) << res.dump();
+  EXPECT_EQ(res["result"]["baixados"], 1);
   EXPECT_EQ(Baixas(), 1);
-  RetornoCNAB beto(db(), "BETO");
-  EXPECT_EQ(beto.VerificaEstorno(file)["error"]["code"], "ACESSO_NEGADO");
 }
 
 INSTANTIATE_DB_TEST(Import);

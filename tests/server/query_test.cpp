@@ -127,6 +127,31 @@ TEST_P(Query, RowLimitIsAnErrorNotATruncation) {
   std::string o, f, b, t;
   auto res = svc.GetCNABPag("01", o, 0, 0, f, b, "", "", 0, 0, t, 0, 0, "");
   EXPECT_EQ(res["error"]["code"], "LIMITE_REGISTROS");
+  EXPECT_EQ(res["error"]["message"],
+            "Há mais de 2 retornos para este filtro, o limite de registros de uma consulta do servidor de aplicação. "
+            "Restrinja o filtro (datas, número do retorno) e consulte de novo.");
+
+  // A return with as many payables as the limit is answered whole; one more is refused.
+  EXPECT_EQ(Packet::Parse(Ok(svc.GetBoletoPag("01", "1")), 10).RowCount(), 2u);
+  lim.maxRowsOut = 1;
+  auto boletos = RetornoCNAB(db(), "ANA", lim).GetBoletoPag("01", "1");
+  EXPECT_EQ(boletos["error"]["code"], "LIMITE_REGISTROS");
+  EXPECT_EQ(boletos["error"]["message"],
+            "Há mais de 1 boletos neste retorno, o limite de registros de uma consulta do servidor de aplicação. "
+            "Peça ao administrador que aumente o limite do servidor (--max-rows).");
+}
+
+TEST(PacketLimit, NamesTheLimitAndWhatToDo) {
+  std::vector<RetRow> rows;
+  for (int i = 0; i < 1501; ++i) rows.push_back({std::to_string(i), "0001", "1"});
+  try {
+    Packet::Parse(RetornoPacket(rows), 1500);
+    ADD_FAILURE() << "accepted";
+  } catch (const srv::PacketError& e) {
+    EXPECT_STREQ(e.what(),
+                 "O pacote de dados tem 1.501 registros, acima do limite de 1.500 por chamada do servidor de aplicação. "
+                 "Divida o arquivo de retorno em arquivos menores e importe-os um a um.");
+  }
 }
 
 TEST_P(Query, OccurrencesOfAnotherCompanysPayableAreRefused) {

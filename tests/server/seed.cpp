@@ -28,10 +28,12 @@ void Seed(Database& db) {
   Exec(s, "INSERT INTO TIPOBAIXAPAG VALUES ('01', 'Boleto Bancário (CNAB)', 'S', 0)");
   Exec(s, "INSERT INTO TIPOBAIXAPAG VALUES ('02', 'Antecipação automática', 'S', 0)");
   Exec(s, "INSERT INTO TIPOAJUSTE VALUES ('AC', 'Acréscimo', '+')");
+  Exec(s, "INSERT INTO TIPOAJUSTE VALUES ('JU', 'Juros de mora', '+')");
+  Exec(s, "INSERT INTO TIPOAJUSTE VALUES ('MU', 'Multa', '+')");
   Exec(s, "INSERT INTO TIPOAJUSTE VALUES ('DE', 'Desconto', '-')");
   Exec(s, "INSERT INTO TIPOAJUSTE VALUES ('AA', 'Desconto de antecipação', '-')");
   Exec(s, "INSERT INTO TIPOCREDBANC VALUES ('EST', 'Estorno de pagamento')");
-  Exec(s, "INSERT INTO PARAMPAG VALUES (1, 'AC', 'AC', 'AC', 'DE', 'AA', '02', 'EST')");
+  Exec(s, "INSERT INTO PARAMPAG VALUES (1, 'JU', 'MU', 'AC', 'DE', 'AA', '02', 'EST')");
   Exec(s, "INSERT INTO REMESSA VALUES ('01', '0000000001', '237', '001', 44990, 'REM0001.TXT')");
   Exec(s, "INSERT INTO REMESSA VALUES ('02', '0000000001', '341', '002', 44990, 'REMB0001.TXT')");
   for (int i = 1; i <= 9; ++i) {

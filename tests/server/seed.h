@@ -12,8 +12,8 @@ namespace srvtest {
 
 // Company "01" (branch "0001", account "001" at Bradesco 237, agency 1234, account 12345-6)
 // and company "02" (branch "0002"); operators "ANA" (company 01) and "BETO" (company 02);
-// supplier "F1"; settlement type "01"; adjustment types "AC" (+), "DE" (-), "AA" (-);
-// parameters with all of them; remittance "0000000001" of company 01.
+// supplier "F1"; settlement type "01"; adjustment types "AC" (+), "JU" (+), "MU" (+), "DE" (-),
+// "AA" (-); parameters with all of them (interest JU, fine MU, surcharge AC); remittance "0000000001" of company 01.
 // Payables of branch 0001, net 100.00 each, documents "0000000001".."0000000009";
 // document 9 has no remittance; payable "0002"/"0000000050" belongs to company 02.
 void Seed(srv::db::Database& db);

@@ -108,7 +108,7 @@ TEST_P(Validate, APayableIsSettledOnceEvenWhenTheFileNamesItTwice) {
 }
 
 TEST_P(Validate, MissingAdjustmentTypeRefusesAnInterestRow) {
-  srv::db::Exec(db().session(), "UPDATE PARAMPAG SET CDAJACREPAG = NULL");
+  srv::db::Exec(db().session(), "UPDATE PARAMPAG SET CDAJACREPAG = NULL, CDAJMORAPAG = NULL, CDAJMULTAPAG = NULL");
   auto [ret, oc] = Run({{"1", "0001", "4", "90", 105.0, 5.0}, {"2", "0001", "5"}});
   EXPECT_EQ(ret.Str(0, "SITUACAO"), "N");
   EXPECT_EQ(Texts(oc, ret.Str(0, "CDLINHA"), "S"), std::vector<std::string>{"Tipo de ajuste não está parametrizado"});

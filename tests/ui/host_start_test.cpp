@@ -182,6 +182,8 @@ TEST(HostStart, ServerAddresses) {
     int port;
   };
   const Case cases[] = {{"10.0.0.7:8211", true, "10.0.0.7", 8211}, {"servidor:1", true, "servidor", 1},
+                        {"https://servidor:8443", true, "servidor", 8443}, {"http://servidor:80", true, "servidor", 80},
+                        {"https://servidor", false, "", 0},         {"ftp://servidor:21", false, "", 0},
                         {"servidor", false, "", 0},                {":8200", false, "", 0},
                         {"servidor:", false, "", 0},               {"servidor:80x", false, "", 0},
                         {"servidor:0", false, "", 0},              {"servidor:65536", false, "", 0}};
@@ -191,6 +193,7 @@ TEST(HostStart, ServerAddresses) {
     if (c.ok) {
       EXPECT_EQ(s.host, c.host);
       EXPECT_EQ(s.port, c.port);
+      EXPECT_EQ(s.secure, std::string(c.text).starts_with("https://")) << c.text;
     }
   }
 }

@@ -10,6 +10,8 @@ HostSession::HostSession(const HostLogin& login)
     : net_(std::make_unique<TNetConnection>()), database_(login.database) {
   net_->Host = login.serverHost;
   net_->Port = login.serverPort;
+  net_->Secure = login.secure;
+  net_->CaFile = login.caFile;
   net_->Open();
   net_->Login(login.operador, login.senha);
 
@@ -21,7 +23,7 @@ HostSession::HostSession(const HostLogin& login)
     net_->Close();  // the server session would otherwise stay open until it expires
     throw;
   }
-  session_ = {login.serverHost, login.serverPort, net_->SessionToken(), login.operador};
+  session_ = {login.serverHost, login.serverPort, net_->SessionToken(), login.operador, login.secure, login.caFile};
 
   previousEnv_ = CurrentEnvironment();
   previousFactory_ = CurrentConnectionFactory();

@@ -19,6 +19,8 @@ struct HostLogin {
   int serverPort = 0;
   std::string operador, senha, filial;
   std::string database;  // connection string of dtmDBGeral
+  bool secure = false;   // HTTPS to the server
+  std::string caFile;    // with secure: the authority that signed its certificate; empty: the system's
 };
 
 class HostSession {

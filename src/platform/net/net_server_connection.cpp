@@ -26,6 +26,8 @@ class NetServerConnection final : public ServerConnection {
     net_.Host = Host;
     net_.Port = Port;
     net_.ThrowException = ThrowException;
+    net_.Secure = session_.secure;
+    net_.CaFile = session_.caFile;
     net_.AdoptSession(session_.token, session_.operador);
     net_.Open();
   }

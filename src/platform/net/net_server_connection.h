@@ -12,6 +12,8 @@ struct NetSession {
   int port = 0;
   std::string token;     // of the host's login
   std::string operador;
+  bool secure = false;   // HTTPS
+  std::string caFile;    // with secure: the authority that signed the certificate; empty: the system's
 };
 
 // From now on every screen's connection reaches that server under that session.

@@ -17,7 +17,21 @@ ConnectionSpec ParseConnection(const std::string& text) {
   }
   if (StartsWith(text, "postgresql://") || StartsWith(text, "postgres://")) return {Dialect::PostgreSQL, text};
   if (StartsWith(text, "postgresql:")) return {Dialect::PostgreSQL, text.substr(11)};
-  throw std::invalid_argument("tipo de banco de dados desconhecido (use sqlite:ARQUIVO ou postgresql://...)");
+  // Only the kind is named: the rest may hold a password.
+  const auto colon = text.find(':');
+  const std::string kind = colon == std::string::npos ? std::string() : text.substr(0, colon);
+  throw std::invalid_argument((kind.empty() ? std::string("Banco de dados sem tipo") :
+                                              "Tipo de banco de dados desconhecido: \"" + kind + "\"") +
+                              " (use sqlite:ARQUIVO ou postgresql://...).");
+}
+
+std::string ConnectionFromOption(const std::string& text) {
+  const auto colon = text.find(':');
+  const bool scheme = colon != std::string::npos && colon >= 2 &&
+                      text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+.-") == colon;
+  if (!scheme) return text.empty() ? text : "sqlite:" + text;
+  ParseConnection(text);  // a known kind, or the error below
+  return text;
 }
 
 Database::Database(const std::string& connection) : connection_(connection), spec_(ParseConnection(connection)) {

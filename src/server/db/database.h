@@ -18,6 +18,11 @@ struct ConnectionSpec {
 // Throws std::invalid_argument on an unknown kind.
 ConnectionSpec ParseConnection(const std::string& text);
 
+// A --db option as a connection string: a bare file name is an SQLite file, a known kind
+// passes as it is; another kind ("mysql:x") throws std::invalid_argument naming it rather
+// than becoming a file of that name. A drive letter ("C:\\x.db") is a file name.
+std::string ConnectionFromOption(const std::string& text);
+
 class Database {
  public:
   explicit Database(const std::string& connection);

@@ -128,6 +128,18 @@ const std::vector<Migration>& Migrations() {
            {kPostgres, "CREATE OR REPLACE FUNCTION NVL(DOUBLE PRECISION, DOUBLE PRECISION) RETURNS DOUBLE PRECISION"
                        " AS 'SELECT COALESCE($1, $2)' LANGUAGE SQL IMMUTABLE"},
        }},
+      {2,
+       {
+           // One row per reversal a return applied: a payment of a payable (its date and
+           // amount) is reversed once, undoing the settlement that recorded it.
+           {kBoth, "CREATE TABLE ESTORNOCNAB (CDFILIAL VARCHAR(4) NOT NULL, NRLANBOLPAG VARCHAR(10) NOT NULL,"
+                   " DTPAGAMENTO DOUBLE PRECISION NOT NULL, VRPAGO NUMERIC(15,2) NOT NULL,"
+                   " DTARQUIVO DOUBLE PRECISION NOT NULL, CDLINHA VARCHAR(10), CDFILIBAIPAG VARCHAR(4) NOT NULL,"
+                   " NRBAIXAPAG VARCHAR(10) NOT NULL, NRCNABPAG VARCHAR(10), CDOPERADOR VARCHAR(12) NOT NULL,"
+                   " CDFILIOPER VARCHAR(4), DTHRESTORNO DOUBLE PRECISION NOT NULL,"
+                   " PRIMARY KEY (CDFILIAL, NRLANBOLPAG, DTPAGAMENTO, VRPAGO),"
+                   " FOREIGN KEY (CDFILIBAIPAG, NRBAIXAPAG) REFERENCES BAIXAPAG(CDFILIBAIPAG, NRBAIXAPAG))"},
+       }},
   };
   return list;
 }

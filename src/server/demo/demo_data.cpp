@@ -1,5 +1,6 @@
 #include "server/demo/demo_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/datetime.h"
@@ -79,6 +80,35 @@ DemoResult InitDemo(db::Database& db, const DemoOptions& options) {
   db::Exec(s, "INSERT INTO OPEREMPR VALUES ('DEMO', '01')");
   db::Exec(s, "INSERT INTO OPEREMPR VALUES ('DEMO', '02')");
   db::Exec(s, "INSERT INTO OPEREMPR VALUES ('FINANCEIRO', '02')");
+
+  // Company 02: its own accounts, remittances and payables at two of the banks.
+  const DemoBank kBanks02[] = {{"237", "500", "1"}, {"341", "240", "1"}};
+  int account02 = 100, doc02 = 5000;
+  for (const auto& b : kBanks02) {
+    ++account02;
+    const std::string reduCont = plat::Ajusta(std::to_string(account02), 3);
+    db::Exec(s, "INSERT INTO CONTCORR VALUES (:r, '02', :b, :a, :c, :n)",
+             {P("r", reduCont), P("b", b.code), P("a", plat::Ajusta(std::to_string(3000 + account02), 4)),
+              P("c", plat::Ajusta(std::to_string(70000 + account02 * 17), 11)),
+              P("n", std::string("Conta fornecedores ") + b.code)});
+    db::Exec(s, "INSERT INTO EMPRBANC VALUES ('02', :b, :l, :p)", {P("b", b.code), P("l", b.layout), db::PText("p", b.standard)});
+    const std::string remessa = plat::Ajusta(std::to_string(account02), 10);
+    db::Exec(s, "INSERT INTO REMESSA VALUES ('02', :n, :b, :r, :d, :a)",
+             {P("n", remessa), P("b", b.code), P("r", reduCont), P("d", today - 2),
+              P("a", std::string("REMIND") + b.code + ".TXT")});
+    for (int i = 0; i < std::max(1, options.payablesPerBank / 2); ++i) {
+      ++doc02;
+      const double valor = plat::RoundDec(420.0 + std::fmod(doc02 * 211.37, 9000.0), 2);
+      db::Exec(s,
+               "INSERT INTO BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDEMPRESA, CDFORNECED, DTVENBOLPAG, VRNOMINAL,"
+               " VRFINALBPAG, CDREDUCONT, CDBANCO, NRCODBARRA, CDTPBAIXAPAG, NRREMESSA, NRREFEMPR, IDTPBOLPAG)"
+               " VALUES ('0101', :d, '02', :fo, :v, :vn, :vf, :r, :bb, :cb, '07', :re, :ref, 'B')",
+               {P("d", plat::Ajusta(std::to_string(doc02), 10)), P("fo", kSuppliers[doc02 % 10][0]),
+                P("v", today + (doc02 % 15) - 3), P("vn", valor), P("vf", valor), P("r", reduCont), P("bb", b.code),
+                P("cb", std::string(b.code) + "9" + plat::Ajusta(std::to_string(doc02 * 7919), 40)), P("re", remessa),
+                P("ref", plat::Ajusta(std::to_string(doc02), 6) + "IND")});
+    }
+  }
 
   int account = 0, doc = 0;
   for (const auto& b : kBanks) {

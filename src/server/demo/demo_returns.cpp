@@ -24,7 +24,11 @@ std::string Compose(const std::vector<DemoPayable>& payables, const std::string&
     pay.nossoNumero = plat::Ajusta(plat::Right(p.documento, 9), 9);
     pay.dueDate = plat::FormatDateTime("yyyymmdd", p.vencimento);
     pay.payDate = plat::FormatDateTime("yyyymmdd", plat::Date());
-    pay.paidCents = std::llround(p.valor * 100);
+    // Some paid late with interest and fine, some with a discount, so adjustments settle too.
+    const long long valor = std::llround(p.valor * 100);
+    if (sequence % 4 == 1) pay.surchargeCents = valor / 50;  // 2 %
+    if (sequence % 4 == 2) pay.discountCents = valor / 20;   // 5 %
+    pay.paidCents = valor + pay.surchargeCents - pay.discountCents;
     pay.occurrences = occurrence;
     out += tools::BradescoDetail(pay, ++sequence) + "\r\n";
   }

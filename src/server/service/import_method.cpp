@@ -63,7 +63,7 @@ nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const
 
     db::WriteTransaction tx(db_);
     ReturnContext ctx = LoadReturnContext(db_, empresa, cdBanco, retorno);
-    RowChecker checker(empresa, ctx.cdBanco, ctx.params, ctx.payables);
+    RowChecker checker(empresa, ctx.cdBanco, ctx.params, ctx.payables, *ctx.book);
     std::vector<Accepted> accepted;
     for (std::size_t r = 0; r < retorno.RowCount(); ++r) {
       if (!IsPayableRow(retorno, r)) continue;
@@ -99,11 +99,14 @@ nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const
                 db::PText("a", arquivo), db::PText("rc", accepted.front().verdict.payable->reduCont),
                 db::P("b", cdBanco), db::PText("f", filialLanc), db::P("dl", dtLanc)});
 
+      // The payable as the checks saw it: a situation changed since, or a live settlement,
+      // means another import got there first. A "90" left without a settlement is open.
       Reusable upd(s,
                    "UPDATE BOLETPAGAR SET IDSITUCNABP = :s WHERE CDFILIAL = :f AND NRLANBOLPAG = :d"
-                   " AND IDSITUCNABP <> '90' AND NOT EXISTS (SELECT 1 FROM BAIXAPAG X WHERE X.CDFILIAL = :f2"
+                   " AND COALESCE(IDSITUCNABP, '') = COALESCE(:old, '') AND NOT EXISTS (SELECT 1 FROM BAIXAPAG X WHERE X.CDFILIAL = :f2"
                    " AND X.NRLANBOLPAG = :d2 AND X.IDESTORNADA = 'N')",
-                   {{"s", K::Text}, {"f", K::Text}, {"d", K::Text}, {"f2", K::Text}, {"d2", K::Text}});
+                   {{"s", K::Text}, {"f", K::Text}, {"d", K::Text}, {"old", K::Text}, {"f2", K::Text},
+                    {"d2", K::Text}});
       Reusable baixa(s,
                      "INSERT INTO BAIXAPAG (CDFILIBAIPAG, NRBAIXAPAG, CDFILIAL, NRLANBOLPAG, CDEMPRESA, DTBAIXAPAG,"
                      " DTPAGAMENTO, VRPAGO, VRACRESCIMO, VRDESCONTO, CDTPBAIXAPAG, CDREDUCONT, NRCNABPAG, CDOPERADOR,"
@@ -143,8 +146,9 @@ nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const
         upd.Text(0, v.situacao);
         upd.Text(1, v.key.filial);
         upd.Text(2, v.key.doc);
-        upd.Text(3, v.key.filial);
-        upd.Text(4, v.key.doc);
+        upd.Text(3, b.situacao);
+        upd.Text(4, v.key.filial);
+        upd.Text(5, v.key.doc);
         if (upd.Run() != 1) throw conflict();
 
         std::string nrBaixa;
@@ -186,7 +190,7 @@ nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const
             ajuste.Text(5, nrBaixa);
             ajuste.Run();
           };
-          addAjuste(ctx.params.ajAcre, acre);
+          addAjuste(ctx.params.SurchargeType(), acre);
           addAjuste(ctx.params.ajDesc, desc);
           if (antecipado) addAjuste(ctx.params.ajAntAuto, b.liquido + acre - desc - pago);
         }

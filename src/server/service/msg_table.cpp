@@ -4,6 +4,16 @@
 
 namespace srv {
 
+namespace {
+// Findings the dialog's table may not hold yet, in the table's own tone.
+const std::unordered_map<std::string, std::string>& ServerTexts() {
+  static const std::unordered_map<std::string, std::string> texts = {
+      {"BOL_ESTORNADO", "Pagamento estornado pelo banco: o boleto não será baixado por este retorno."},
+  };
+  return texts;
+}
+}  // namespace
+
 MsgTable MsgTable::FromPacket(const Packet& p) {
   MsgTable t;
   for (std::size_t r = 0; r < p.RowCount(); ++r) {
@@ -16,7 +26,10 @@ MsgTable MsgTable::FromPacket(const Packet& p) {
 
 std::string MsgTable::Msg(std::string_view key, const std::vector<std::string>& args) const {
   auto it = texts_.find(std::string(key));
-  if (it == texts_.end()) return "[" + std::string(key) + "]";
+  if (it == texts_.end()) {
+    it = ServerTexts().find(std::string(key));
+    if (it == ServerTexts().end()) return "[" + std::string(key) + "]";
+  }
   const std::string& text = it->second;
   std::string out;
   std::size_t next = 0;

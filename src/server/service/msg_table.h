@@ -16,7 +16,8 @@ class MsgTable {
   static MsgTable FromPacket(const Packet& p);
 
   // The key's text with each "%s" replaced, in order, by the next argument (missing ones
-  // give ""); the text is data, never a format string. An unknown key gives "[KEY]".
+  // give ""); the text is data, never a format string. A key of the server's own findings
+  // that the table lacks takes the server's text; any other unknown key gives "[KEY]".
   std::string Msg(std::string_view key, const std::vector<std::string>& args = {}) const;
 
  private:

@@ -1,6 +1,7 @@
 #include "server/service/packet.h"
 
 #include "platform/text.h"
+#include "server/service/limits.h"
 
 namespace srv {
 
@@ -17,7 +18,7 @@ Packet Packet::Parse(const nlohmann::json& j, std::size_t maxRows) {
   auto rit = j.find("rows");
   if (fit == j.end() || !fit->is_array()) throw PacketError("pacote de dados inválido: campos");
   if (rit == j.end() || !rit->is_array()) throw PacketError("pacote de dados inválido: registros");
-  if (rit->size() > maxRows) throw PacketError("pacote de dados com registros demais");
+  if (rit->size() > maxRows) throw PacketError(TooManyRowsIn(rit->size(), maxRows));
 
   Packet p;
   for (const auto& f : *fit) {

@@ -16,7 +16,7 @@ const char* kSelect =
     "SELECT B.CDFILIAL, B.NRLANBOLPAG, B.CDEMPRESA, B.CDFORNECED, F.NMRAZSOCFORN, B.VRNOMINAL, B.VRFINALBPAG,"
     " B.CDTPBAIXAPAG, B.CDREDUCONT, B.IDTPBOLPAG, B.IDSITUCNABP, B.NRREMESSA, C.CDBANCO AS CCBANCO,"
     " C.CDAGENCIA AS CCAGENCIA, C.CDCONTCORR AS CCCONTA, RB.CDBANCCNAB AS REMBANCO,"
-    " X.CDFILIBAIPAG, X.NRBAIXAPAG, X.NRCNABPAG"
+    " X.CDFILIBAIPAG, X.NRBAIXAPAG, X.NRCNABPAG, X.DTPAGAMENTO AS BXDTPAG, X.VRPAGO AS BXVRPAGO"
     " FROM BOLETPAGAR B"
     " LEFT JOIN FORNECEDOR F ON F.CDFORNECED = B.CDFORNECED"
     " LEFT JOIN CONTCORR C ON C.CDREDUCONT = B.CDREDUCONT"
@@ -62,6 +62,8 @@ PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
       p.baixaFilial = rows.Str(r, "CDFILIBAIPAG");
       p.baixaNumero = rows.Str(r, "NRBAIXAPAG");
       p.baixaCnab = rows.Str(r, "NRCNABPAG");
+      p.baixaDtPagamento = rows.Num(r, "BXDTPAG");
+      p.baixaVrPago = rows.Num(r, "BXVRPAGO");
     }
     auto adj = db::Select(db.session(),
                           "SELECT CDFILIAL, NRLANBOLPAG, CDTPAJUSTE FROM AJUSTEBOLPAG WHERE NRLANBOLPAG IN " + in,
@@ -72,6 +74,12 @@ PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
     }
   }
   return out;
+}
+
+const std::string& ParamPag::SurchargeType() const {
+  if (!ajAcre.empty()) return ajAcre;
+  if (!ajMora.empty()) return ajMora;
+  return ajMulta;
 }
 
 ParamPag LoadParamPag(db::Database& db) {

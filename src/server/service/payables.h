@@ -26,6 +26,7 @@ struct PayableInfo {
   // The live settlement, if any.
   bool baixado = false;
   std::string baixaFilial, baixaNumero, baixaCnab;
+  double baixaDtPagamento = 0, baixaVrPago = 0;
   std::set<std::string> ajustes;  // adjustment types registered on the payable
 };
 
@@ -35,6 +36,10 @@ PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys);
 
 struct ParamPag {
   std::string ajMora, ajMulta, ajAcre, ajDesc, ajAntAuto, tpBxAntAuto, tpCredEstorno;
+  // The type a row's surcharge is recorded under. A return gives one surcharge amount,
+  // interest and fine together: the surcharge type, else interest, else fine; empty when
+  // none is named.
+  const std::string& SurchargeType() const;
 };
 ParamPag LoadParamPag(db::Database& db);
 

@@ -9,6 +9,7 @@
 #include "server/db/sql.h"
 #include "server/service/access.h"
 #include "server/service/errors.h"
+#include "server/service/limits.h"
 #include "server/service/list_arg.h"
 #include "server/service/packet_defs.h"
 #include "server/service/packet_rows.h"
@@ -111,8 +112,8 @@ nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::strin
                                where + " ORDER BY C.NRCNABPAG LIMIT " + std::to_string(limits_.maxRowsOut + 1),
                            ps);
     if (rows.size() > limits_.maxRowsOut)
-      throw ServiceError("LIMITE_REGISTROS", "A consulta retorna mais de " + std::to_string(limits_.maxRowsOut) +
-                                                 " retornos. Restrinja o filtro.");
+      throw TooManyRows(limits_.maxRowsOut, "retornos para este filtro",
+                        "Restrinja o filtro (datas, número do retorno) e consulte de novo.");
     Packet out(defs::CnabPag());
     AppendRows(out, rows);
     for (std::size_t r = 0; r < out.RowCount(); ++r)
@@ -126,17 +127,22 @@ nlohmann::json RetornoCNAB::GetBoletoPag(const std::string& empresaArg, const st
   return Wrapped("GetBoletoPag", [&] {
     std::string empresa = plat::Ajusta(empresaArg, 2);
     RequireCompany(db_, operador_, empresa);
+    // A settlement the bank reversed shows as the payable was left: rejected.
     auto rows = db::Select(
         db_.session(),
-        "SELECT P.DTVENBOLPAG, P.IDHABIBPAG, F.NMFANTFORN, P.VRFINALBPAG, P.IDBPAGREAL, L.IDSITUCNABP, P.CDFORNECED,"
+        "SELECT P.DTVENBOLPAG, P.IDHABIBPAG, F.NMFANTFORN, P.VRFINALBPAG, P.IDBPAGREAL,"
+        " CASE WHEN X.IDESTORNADA = 'S' THEN '01' ELSE L.IDSITUCNABP END AS IDSITUCNABP, P.CDFORNECED,"
         " P.CDFILIAL, P.NRLANBOLPAG, P.CDREDUCONT, L.CDFILIBAIPAG, L.NRBAIXAPAG, L.NRCNABPAG AS NRCNABPAGRET,"
         " L.NOSSONUMERO AS NRRETCNABPAG, P.CDBANCO, T.NMTPBAIXAPAG"
         " FROM CNABBOLPAG L JOIN BOLETPAGAR P ON P.CDFILIAL = L.CDFILIAL AND P.NRLANBOLPAG = L.NRLANBOLPAG"
+        " LEFT JOIN BAIXAPAG X ON X.CDFILIBAIPAG = L.CDFILIBAIPAG AND X.NRBAIXAPAG = L.NRBAIXAPAG"
         " LEFT JOIN FORNECEDOR F ON F.CDFORNECED = P.CDFORNECED"
         " LEFT JOIN TIPOBAIXAPAG T ON T.CDTPBAIXAPAG = P.CDTPBAIXAPAG"
         " WHERE L.CDEMPRESA = :e AND L.NRCNABPAG = :n ORDER BY L.CDLINHA, P.CDFILIAL, P.NRLANBOLPAG LIMIT " +
-            std::to_string(limits_.maxRowsOut),
+            std::to_string(limits_.maxRowsOut + 1),
         {db::P("e", empresa), db::P("n", plat::Ajusta(nrRetorno, 10))});
+    if (rows.size() > limits_.maxRowsOut) throw TooManyRows(limits_.maxRowsOut, "boletos neste retorno",
+                                                          "Peça ao administrador que aumente o limite do servidor (--max-rows).");
     Packet out(defs::BoletPagar());
     AppendRows(out, rows);
     return plat::WrapOk(out.TakeJson());

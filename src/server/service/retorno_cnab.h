@@ -3,7 +3,6 @@
 // order of the client. Wrapped methods answer plat::WrapOk / plat::WrapError; plain ones
 // answer the packet and throw (ServiceError, AccessDenied) when they cannot.
 #include <functional>
-#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +13,9 @@ namespace srv {
 
 struct Limits {
   std::size_t maxRowsIn = 500000;    // rows of a packet received
-  std::size_t maxRowsOut = 50000;    // rows of a query answered
+  // Rows of a query answered; more are refused, never cut. As many as a packet received,
+  // so every return an import recorded is answered whole.
+  std::size_t maxRowsOut = 500000;
   std::size_t maxListItems = 1000;   // values of one list argument
 };
 

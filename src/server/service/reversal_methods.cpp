@@ -1,7 +1,10 @@
 // VerificaEstorno and GeraEstorno: the payables a bank reversed and the undoing of their
 // settlements.
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include <spdlog/spdlog.h>
 
@@ -19,12 +22,18 @@ namespace srv {
 
 namespace {
 
+// One row of the file by which the bank says a payment of a payable came back.
 struct Reversal {
   PayableKey key;
   PayableInfo payable;
+  double dtPagamento = 0, vrPago = 0;
+  std::string linha;
+  bool applied = false;  // this payment's reversal was applied already
 };
 
-// Payables of the set with a reversal occurrence of their bank that are settled now.
+double Day(double d) { return std::floor(d); }
+
+// The reversal rows of the set whose payables exist, once each, with what was applied.
 std::vector<Reversal> FindReversals(db::Database& db, const std::string& operador, const Packet& retorno) {
   std::vector<PayableKey> keys;
   for (std::size_t r = 0; r < retorno.RowCount(); ++r)
@@ -33,7 +42,7 @@ std::vector<Reversal> FindReversals(db::Database& db, const std::string& operado
 
   std::map<std::string, bool> access;
   std::map<std::string, std::unique_ptr<OccurrenceBook>> books;  // by "company|bank"
-  std::set<PayableKey> seen;
+  std::set<std::tuple<PayableKey, double, long long>> seen;
   std::vector<Reversal> out;
   for (std::size_t r = 0; r < retorno.RowCount(); ++r) {
     if (!IsPayableRow(retorno, r)) continue;
@@ -53,12 +62,29 @@ std::vector<Reversal> FindReversals(db::Database& db, const std::string& operado
       book = std::make_unique<OccurrenceBook>(
           db, OccurrenceTables(p.remessaBancoCnab, padr.empty() ? "" : padr.Str(0, "IDPADRCNABPAG")));
     }
-    bool reversal = false;
-    for (const auto& code : SplitOccurrences(retorno.Str(r, "OCORRENCIA"), retorno.Str(r, "PSOCORR")))
-      reversal = reversal || book->IsReversal(code);
-    if (reversal && p.baixado && seen.insert(k).second) out.push_back({k, p});
+    if (!IsReversalRow(retorno, r, *book)) continue;
+    Reversal rv{k, p, Day(retorno.Num(r, "DTPAGAMENTO")), plat::RoundDec(retorno.Num(r, "VRPAGO"), 2),
+                retorno.Str(r, "CDLINHA")};
+    if (!seen.insert({k, rv.dtPagamento, Cents(rv.vrPago)}).second) continue;
+    rv.applied = !db::Select(db.session(),
+                             "SELECT 1 AS OK FROM ESTORNOCNAB WHERE CDFILIAL = :f AND NRLANBOLPAG = :d"
+                             " AND DTPAGAMENTO = :dt AND VRPAGO = :v",
+                             {db::P("f", k.filial), db::P("d", k.doc), db::P("dt", rv.dtPagamento),
+                              db::P("v", rv.vrPago)})
+                     .empty();
+    out.push_back(std::move(rv));
   }
   return out;
+}
+
+// Something to undo: a live settlement and a reversal not applied yet.
+bool Pending(const Reversal& rv) { return !rv.applied && rv.payable.baixado; }
+
+// The live settlement is the one the row reverses: made by a return, with its payment.
+bool Matches(const Reversal& rv) {
+  const PayableInfo& p = rv.payable;
+  return !plat::EmptyString(p.baixaCnab) && Day(p.baixaDtPagamento) == rv.dtPagamento &&
+         Cents(p.baixaVrPago) == Cents(rv.vrPago);
 }
 
 // The file's date as the reader left it ("ddmmyyyy", "ddmmyy" or dd/mm/yyyy); 0 when none.
@@ -82,7 +108,8 @@ nlohmann::json RetornoCNAB::VerificaEstorno(const nlohmann::json& retornoJson) {
     Packet retorno = Packet::Parse(retornoJson, limits_.maxRowsIn);
     ParamPag params = LoadParamPag(db_);
     auto found = FindReversals(db_, operador_, retorno);
-    return plat::WrapOk(nlohmann::json::array({params.tpCredEstorno.empty() ? "N" : "S", found.empty() ? "N" : "S"}));
+    const bool pending = std::any_of(found.begin(), found.end(), Pending);
+    return plat::WrapOk(nlohmann::json::array({params.tpCredEstorno.empty() ? "N" : "S", pending ? "S" : "N"}));
   });
 }
 
@@ -97,19 +124,23 @@ nlohmann::json RetornoCNAB::GeraEstorno(const nlohmann::json& retornoJson, std::
     if (params.tpCredEstorno.empty())
       throw ServiceError("TPCRED_NINF",
                          "O Tipo de Crédito Bancário para Estorno não está informado nos Parâmetros de Contas a Pagar.");
-    double when = FileDate(dataArquivo);
+
+    const double dtArquivo = FileDate(dataArquivo);
+    double when = dtArquivo;
     if (when <= 0) when = dataProc > 0 ? plat::DateOnly(dataProc) : plat::Date();
 
     long long failed = 0, reversed = 0;
     for (const auto& rv : FindReversals(db_, operador_, retorno)) {
-      // A settlement not made by a return is left to the Baixa (Pagamento) screen.
-      if (plat::EmptyString(rv.payable.baixaCnab)) {
+      if (!Pending(rv)) continue;
+      // Another payment, or a settlement not made by a return: left to the Baixa (Pagamento) screen.
+      if (!Matches(rv)) {
         ++failed;
         continue;
       }
       try {
         db::WriteTransaction tx(db_);
-        auto n = db::Exec(db_.session(),
+        auto& s = db_.session();
+        auto n = db::Exec(s,
                           "UPDATE BAIXAPAG SET IDESTORNADA = 'S', DTESTORNO = :dt, CDOPERESTORNO = :o, CDTPCREDEST = :t"
                           " WHERE CDFILIBAIPAG = :bf AND NRBAIXAPAG = :bn AND IDESTORNADA = 'N'",
                           {db::P("dt", when), db::P("o", operador_), db::P("t", params.tpCredEstorno),
@@ -118,13 +149,23 @@ nlohmann::json RetornoCNAB::GeraEstorno(const nlohmann::json& retornoJson, std::
           ++failed;
           continue;
         }
-        db::Exec(db_.session(),
+        // The key refuses a second application of the same reversal, also one running now.
+        db::Exec(s,
+                 "INSERT INTO ESTORNOCNAB (CDFILIAL, NRLANBOLPAG, DTPAGAMENTO, VRPAGO, DTARQUIVO, CDLINHA,"
+                 " CDFILIBAIPAG, NRBAIXAPAG, NRCNABPAG, CDOPERADOR, CDFILIOPER, DTHRESTORNO)"
+                 " VALUES (:f, :d, :dt, :v, :da, :l, :bf, :bn, :nc, :o, :fo, :now)",
+                 {db::P("f", rv.key.filial), db::P("d", rv.key.doc), db::P("dt", rv.dtPagamento),
+                  db::P("v", rv.vrPago), db::P("da", dtArquivo > 0 ? dtArquivo : 0.0), db::PText("l", rv.linha),
+                  db::P("bf", rv.payable.baixaFilial), db::P("bn", rv.payable.baixaNumero),
+                  db::PText("nc", rv.payable.baixaCnab), db::P("o", operador_), db::PText("fo", plat::AllTrim(filial)),
+                  db::P("now", plat::Now())});
+        db::Exec(s,
                  "DELETE FROM AJUSTEBOLPAG WHERE CDFILIAL = :f AND NRLANBOLPAG = :d AND IDORIGEM = 'C'"
                  " AND CDFILIBAIPAG = :bf AND NRBAIXAPAG = :bn",
                  {db::P("f", rv.key.filial), db::P("d", rv.key.doc), db::P("bf", rv.payable.baixaFilial),
                   db::P("bn", rv.payable.baixaNumero)});
         // The bank gave the money back: the payable is open again, marked as rejected.
-        db::Exec(db_.session(), "UPDATE BOLETPAGAR SET IDSITUCNABP = '01' WHERE CDFILIAL = :f AND NRLANBOLPAG = :d",
+        db::Exec(s, "UPDATE BOLETPAGAR SET IDSITUCNABP = '01' WHERE CDFILIAL = :f AND NRLANBOLPAG = :d",
                  {db::P("f", rv.key.filial), db::P("d", rv.key.doc)});
         tx.Commit();
         ++reversed;

@@ -6,6 +6,12 @@ namespace srv {
 
 bool IsPayableRow(const Packet& p, std::size_t row) { return !plat::EmptyString(p.Str(row, "BOLETO")); }
 
+bool IsReversalRow(const Packet& p, std::size_t row, const OccurrenceBook& book) {
+  for (const auto& code : SplitOccurrences(p.Str(row, "OCORRENCIA"), p.Str(row, "PSOCORR")))
+    if (book.IsReversal(code)) return true;
+  return false;
+}
+
 namespace {
 std::string Digits(const std::string& s) {
   std::string d;
@@ -47,6 +53,11 @@ RowVerdict RowChecker::Check(const Packet& p, std::size_t row) {
     return v;
   }
   v.sameCompany = true;
+  // A reversed payment settles nothing; undoing an earlier settlement is GeraEstorno's.
+  if (IsReversalRow(p, row, book_)) {
+    add("BOL_ESTORNADO");
+    return v;
+  }
 
   if (b.reduCont.empty()) {
     add("BOLETO_CC");
@@ -71,7 +82,7 @@ RowVerdict RowChecker::Check(const Packet& p, std::size_t row) {
       add("AJUSTE_CAD");
   };
   if (paid) {
-    adjustment(params_.ajAcre, acre, "CDAJUSTE_NINF");
+    adjustment(params_.SurchargeType(), acre, "CDAJUSTE_NINF");
     adjustment(params_.ajDesc, desc, "CDAJUSTE_NINF");
     if (v.situacao == "90") {
       if (b.tpBaixa.empty()) add("Tp_Bx_Cad");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "server/service/occurrences.h"
 #include "server/service/packet.h"
 #include "server/service/payables.h"
 
@@ -27,11 +28,14 @@ struct RowVerdict {
 };
 
 bool IsPayableRow(const Packet& p, std::size_t row);  // BOLETO not blank
+// The bank says it gave the money of the row's payment back (a reversal occurrence).
+bool IsReversalRow(const Packet& p, std::size_t row, const OccurrenceBook& book);
 
 class RowChecker {
  public:
-  RowChecker(std::string empresa, std::string cdBanco, const ParamPag& params, const PayableMap& payables)
-      : empresa_(std::move(empresa)), banco_(std::move(cdBanco)), params_(params), payables_(payables) {}
+  RowChecker(std::string empresa, std::string cdBanco, const ParamPag& params, const PayableMap& payables,
+             const OccurrenceBook& book)
+      : empresa_(std::move(empresa)), banco_(std::move(cdBanco)), params_(params), payables_(payables), book_(book) {}
 
   // Rows are checked in file order: a payable that an earlier row of the same file
   // settles is not taken again.
@@ -41,6 +45,7 @@ class RowChecker {
   std::string empresa_, banco_;
   const ParamPag& params_;
   const PayableMap& payables_;
+  const OccurrenceBook& book_;
   std::set<PayableKey> settledInFile_;
 };
 

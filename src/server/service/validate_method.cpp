@@ -61,7 +61,7 @@ nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const s
     ReturnContext ctx = LoadReturnContext(db_, empresa, cdBanco, retorno);
 
     Packet ocorr(defs::Ocorrencia());
-    RowChecker checker(empresa, ctx.cdBanco, ctx.params, ctx.payables);
+    RowChecker checker(empresa, ctx.cdBanco, ctx.params, ctx.payables, *ctx.book);
     for (std::size_t r = 0; r < retorno.RowCount(); ++r) {
       if (!IsPayableRow(retorno, r)) continue;
       RowVerdict v = checker.Check(retorno, r);

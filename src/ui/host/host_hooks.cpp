@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/hostdb/host_session.h"
+#include "server/db/database.h"
 #include "server/embedded/embedded_server.h"
 
 namespace host {
@@ -25,7 +26,8 @@ HostHooks RealHooks() {
     Session().reset();
     try {
       Session() = std::make_unique<plat::HostSession>(
-          plat::HostLogin{server.host, server.port, login.operador, login.senha, login.filial, server.database});
+          plat::HostLogin{server.host, server.port, login.operador, login.senha, login.filial, server.database,
+                          server.secure, server.caFile});
       return Session()->environment();
     } catch (const std::exception& e) {
       error = e.what();
@@ -37,7 +39,7 @@ HostHooks RealHooks() {
                          std::string& error) -> std::optional<DemoServer> {
     try {
       srv::EmbeddedOptions options;
-      options.db = database.empty() ? srv::DefaultEmbeddedDatabase() : database;
+      options.db = database.empty() ? srv::DefaultEmbeddedDatabase() : srv::db::ConnectionFromOption(database);
       options.demoPassword = password;
       Embedded() = std::make_unique<srv::EmbeddedServer>(options);
       return DemoServer{{Embedded()->Host(), Embedded()->Port(), Embedded()->Database()}, Embedded()->CreatedPassword()};

@@ -19,6 +19,8 @@ struct Server {
   std::string host = "127.0.0.1";
   int port = 8200;
   std::string database;  // connection string of dtmDBGeral
+  bool secure = false;   // HTTPS
+  std::string caFile;    // with secure: the authority that signed the certificate; empty: the system's
 };
 
 struct DemoServer {

@@ -1,19 +1,15 @@
 #include "ui/host/host_start.h"
 
-#include <charconv>
+#include "platform/net/server_address.h"
 
 namespace host {
 
 bool ParseServer(const std::string& text, Server& server) {
-  const auto colon = text.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  int port = 0;
-  const char* first = text.data() + colon + 1;
-  const char* last = text.data() + text.size();
-  auto [end, ec] = std::from_chars(first, last, port);
-  if (ec != std::errc() || end != last || first == last || port <= 0 || port > 65535) return false;
-  server.host = text.substr(0, colon);
-  server.port = port;
+  plat::ServerAddress a;
+  if (!plat::ParseServerAddress(text, a)) return false;
+  server.host = a.host;
+  server.port = a.port;
+  server.secure = a.secure;
   return true;
 }
 
@@ -39,9 +35,10 @@ std::optional<Started> Start(const StartOptions& options, HostHooks& hooks, cons
     if (!login.senha.empty()) env = hooks.authenticate(login, server, error);
   } else {
     if (!options.serverAddress.empty() && !ParseServer(options.serverAddress, server)) {
-      failure = "Endereço do servidor inválido: " + options.serverAddress + " (use host:porta).";
+      failure = "Endereço do servidor inválido: " + options.serverAddress + " (use host:porta ou https://host:porta).";
       return std::nullopt;
     }
+    server.caFile = options.caFile;
     if (options.database.empty()) {
       failure = "Informe o banco de dados das consultas com --db (veja --help).";
       return std::nullopt;

@@ -15,7 +15,8 @@ struct StartOptions {
   bool unattended = false;    // a screenshot run: nobody answers a dialog
   std::string demoDatabase;   // with demo: the embedded server's database; empty: the default
   std::string demoPassword;   // with demo: from CNAB_DEMO_PASSWORD or the setting; may be blank
-  std::string serverAddress;  // host:port; empty: 127.0.0.1:8200
+  std::string serverAddress;  // [https://]host:port; empty: 127.0.0.1:8200
+  std::string caFile;         // with https: the authority of the server's certificate; empty: the system's
   std::string database;       // without demo: dtmDBGeral's connection string
   Login login;                // operator and branch to offer
 };
@@ -37,7 +38,8 @@ struct Started {
 // the operator cancelled the login).
 std::optional<Started> Start(const StartOptions& options, HostHooks& hooks, const StartUi& ui, std::string& failure);
 
-// "host:port"; false when the port is missing or out of range.
+// "host:port", "http://host:port" or "https://host:port"; false when the port is missing
+// or out of range.
 bool ParseServer(const std::string& text, Server& server);
 
 }  // namespace host

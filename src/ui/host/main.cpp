@@ -158,15 +158,20 @@ int main(int argc, char** argv) {
   QCommandLineOption package(QStringLiteral("package"), QStringLiteral("Caminho do pacote PKG_PAG00200."),
                              QStringLiteral("arquivo"));
   QCommandLineOption server(QStringLiteral("server"),
-                            QStringLiteral("Servidor de aplicação (host:porta; padrão 127.0.0.1:8200)."),
+                            QStringLiteral("Servidor de aplicação (host:porta, ou https://host:porta com o "
+                                           "certificado conferido; padrão 127.0.0.1:8200)."),
                             QStringLiteral("host:porta"));
+  QCommandLineOption caFile(QStringLiteral("ca-file"),
+                            QStringLiteral("Com https://, a autoridade que assinou o certificado do servidor "
+                                           "(arquivo PEM); sem ela, as do sistema."),
+                            QStringLiteral("arquivo"));
   QCommandLineOption db(QStringLiteral("db"),
                         QStringLiteral("Banco de dados das consultas (sqlite:ARQUIVO ou postgresql://...). "
                                        "Com --demo: a base do servidor embutido (padrão: a do usuário)."),
                         QStringLiteral("conexão"));
   QCommandLineOption shots(QStringLiteral("screenshot"), QStringLiteral("Salva imagens das janelas na pasta e sai."),
                            QStringLiteral("pasta"));
-  args.addOptions({demo, package, server, db, shots});
+  args.addOptions({demo, package, server, caFile, db, shots});
   args.process(app);
   const bool screenshots = args.isSet(shots);
 
@@ -184,6 +189,7 @@ int main(int argc, char** argv) {
   if (!start.demo) start.database = database;
   if (start.demo) start.demoPassword = Setting(settings, "demo/senha", "CNAB_DEMO_PASSWORD").toStdString();
   start.serverAddress = (args.isSet(server) ? args.value(server) : Setting(settings, "servidor", "CNAB_SERVER")).toStdString();
+  start.caFile = (args.isSet(caFile) ? args.value(caFile) : Setting(settings, "ca", "CNAB_CA_FILE")).toStdString();
   start.login = {Setting(settings, "demo/operador", "CNAB_DEMO_OPERADOR", QStringLiteral("DEMO")).toStdString(), {},
                  Setting(settings, "demo/filial", "CNAB_DEMO_FILIAL", QStringLiteral("0001")).toStdString()};
 
