@@ -3,6 +3,7 @@
 #include <iostream>
 #include <map>
 #include <regex>
+#include <sstream>
 
 namespace cli {
 
@@ -12,7 +13,7 @@ constexpr int kWrongUse = 2;
 
 const std::map<std::string, std::string>& TypeNames() {
   static const std::map<std::string, std::string> names{
-      {"TEXT", "TEXTO"}, {"INT", "INTEIRO"}, {"UINT", "INTEIRO"}, {"FLOAT", "NÚMERO"}, {"BOOLEAN", "SIM/NÃO"}};
+      {"TEXT", "TEXTO"}, {"INT", "INTEIRO"}, {"UINT", "INTEIRO"}, {"FLOAT", "DECIMAL"}, {"BOOLEAN", "SIM/NÃO"}};
   return names;
 }
 
@@ -92,9 +93,18 @@ std::string ParseErrorText(const CLI::ParseError& error) {
     return "falta um comando";
   }
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
-    if (std::regex_search(text, m, std::regex("not expected: (.*)$")))
-      return (m.str(1).find(' ') == std::string::npos ? "argumento não esperado: " : "argumentos não esperados: ") +
-             m.str(1);
+    if (std::regex_search(text, m, std::regex("not expected: (.*)$"))) {
+      // An unknown option leaves its value among the extras too: the option is what to name.
+      std::string options, others;
+      std::istringstream words(m.str(1));
+      for (std::string w; words >> w;) {
+        std::string& to = w.starts_with("-") ? options : others;
+        to += (to.empty() ? "" : " ") + w;
+      }
+      if (!options.empty())
+        return (options.find(' ') != std::string::npos ? "opções desconhecidas: " : "opção desconhecida: ") + options;
+      return (others.find(' ') != std::string::npos ? "argumentos não esperados: " : "argumento não esperado: ") + others;
+    }
     return "argumentos não esperados";
   }
   if (dynamic_cast<const CLI::ValidationError*>(&error)) {

@@ -2,12 +2,8 @@
 // Library and system errors told in Portuguese, with what the user can do about them.
 #include <exception>
 #include <string>
-#include <system_error>
 
 namespace cli {
-
-// Why the system refused, for the common causes ("a pasta não existe", "sem permissão").
-std::string SystemReason(const std::error_code& ec);
 
 // The text of an error that ends a command: file-system errors are reworded, the rest
 // (the product's own, already Portuguese) pass as they are.

@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include <CLI/CLI.hpp>
-#include <spdlog/spdlog.h>
 
 #include "cli/pt_formatter.h"
 #include "server/db/migrations.h"
@@ -79,7 +78,8 @@ int main(int argc, char** argv) {
     server.Run();
     running = nullptr;
   } catch (const std::exception& e) {
-    spdlog::critical("{}", e.what());
+    // On stderr, where a failed start is looked for (the log goes to stdout).
+    std::cerr << "pag00200-server: " << e.what() << "\n";
     return 1;
   }
   return 0;
