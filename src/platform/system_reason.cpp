@@ -15,6 +15,7 @@ std::string SystemReason(const std::error_code& ec) {
   if (ec == errc::filename_too_long) return "o nome é longo demais";
   if (ec == errc::too_many_files_open) return "arquivos abertos demais";
   if (ec == errc::io_error) return "erro de leitura ou gravação no disco";
+  if (ec == errc::file_too_large) return "o arquivo ficou grande demais";
   return "erro do sistema " + std::to_string(ec.value());
 }
 
