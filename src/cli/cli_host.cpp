@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/read_command.h"
+#include "cli/user_errors.h"
 #include "platform/hostdb/host_session.h"
 #include "platform/net/server_address.h"
 #include "server/db/database.h"
@@ -54,7 +55,7 @@ int CliHost::Open(const HostOptions& o) {
       if (login.senha.empty() && !embedded_->CreatedPassword().empty()) {
         login.senha = embedded_->CreatedPassword();
         std::cerr << "Dados de demonstração criados em " << embedded_->Database() << "; senha dos operadores: "
-                  << login.senha << " (guarde-a ou defina CNAB_DEMO_PASSWORD)\n";
+                  << login.senha << "\nPara os próximos comandos: export CNAB_DEMO_PASSWORD='" << login.senha << "'\n";
       }
       login.serverHost = embedded_->Host();
       login.serverPort = embedded_->Port();
@@ -73,12 +74,16 @@ int CliHost::Open(const HostOptions& o) {
       if (const char* ca = std::getenv("CNAB_CA_FILE"); ca && login.caFile.empty()) login.caFile = ca;
     }
     if (login.senha.empty()) {
-      std::cerr << "Senha do operador " << o.operador << " não informada (defina " << passwordVariable << ").\n";
+      std::cerr << "Senha do operador " << o.operador << " não informada: defina " << passwordVariable;
+      if (embedded_)
+        std::cerr << " com a senha mostrada quando a base " << embedded_->Database()
+                  << " foi criada (ou apague esse arquivo para criar outra base com a senha que você definir)";
+      std::cerr << ".\n";
       return kRefusedLogin;
     }
     session_ = std::make_unique<plat::HostSession>(login);
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << UserMessage(e) << "\n";
     return kRefusedLogin;
   }
   return kOk;

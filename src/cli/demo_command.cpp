@@ -7,6 +7,7 @@
 
 #include "cli/import_command.h"
 #include "cli/read_command.h"
+#include "cli/user_errors.h"
 #include "server/db/database.h"
 #include "server/demo/demo_returns.h"
 #include "server/embedded/embedded_server.h"
@@ -26,13 +27,16 @@ int RunDemo(const std::string& directory, const std::string& db) {
     srv::EmbeddedServer server(eo);  // creates the demo data when the database has none
     if (!server.CreatedPassword().empty() && eo.demoPassword.empty())
       std::cerr << "Dados de demonstração criados em " << server.Database()
-                << "; senha dos operadores: " << server.CreatedPassword() << "\n";
+                << "; senha dos operadores: " << server.CreatedPassword()
+                << "\nPara os próximos comandos: export CNAB_DEMO_PASSWORD='" << server.CreatedPassword() << "'\n";
+    else
+      std::cerr << "Base de demonstração: " << server.Database() << "\n";
     srv::db::Database database(server.Database());
     std::filesystem::create_directories(directory);
     for (const auto& path : srv::demo::WriteBradescoDemoReturns(database, directory)) std::cout << path << "\n";
     return kOk;
   } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+    std::cerr << UserMessage(e) << "\n";
     return kRefused;
   }
 }

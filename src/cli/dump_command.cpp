@@ -3,11 +3,16 @@
 #include <iostream>
 
 #include "cli/read_command.h"
+#include "cli/user_errors.h"
 #include "platform/recordset/recordset.h"
 
 namespace cli {
 
 int RunDump(const std::string& path, Format format) {
+  if (const std::string problem = FileProblem(path); !problem.empty()) {
+    std::cerr << problem << "\n";
+    return kFileUnusable;
+  }
   plat::RecordSet set("log");
   try {
     set.LoadFromFile(path);

@@ -11,15 +11,19 @@
 #include "browser/frm_retorno_cnab.h"
 #include "cli/cli_host.h"
 #include "cli/read_command.h"
+#include "cli/user_errors.h"
+#include "import/log_files.h"
 #include "import/frm_importa_cnab.h"
 #include "layouts/core/import_messages.h"
 #include "layouts/core/working_set.h"
 #include "package/module_vars.h"
 #include "platform/controls/console_ui.h"
+#include "platform/datetime.h"
 #include "platform/errors.h"
 #include "platform/hostdb/data_module.h"
 #include "platform/query/adoib_query.h"
 #include "platform/query/lookup_queries.h"
+#include "platform/text.h"
 
 namespace cli {
 
@@ -101,7 +105,8 @@ void PrintReview(Cli_pag00202::TfrmImportaCNAB& dlg, Format format) {
   } else {
     PrintTable(std::cout, dlg.cdsRetorno,
                {"CDLINHA", "IDSITUCNABP", "DTVENCIMENTO", "VRACRESCIMO", "VRDESCONTO", "DTPAGAMENTO", "VRPAGO",
-                "NOSSONUMERO", "NRLANBOLPAG", "NMRAZSOCFORN", "VRFINALBPAG"});
+                "NOSSONUMERO", "NRLANBOLPAG", "NMRAZSOCFORN", "VRFINALBPAG"},
+               {"VRACRESCIMO", "VRDESCONTO", "VRPAGO", "VRFINALBPAG"});
     std::cout << "\n" << erro.RecordCount() << " ocorrência(s) do arquivo\n";
     PrintTable(std::cout, erro, {"CDLINHA", "DESCRICAO"});
   }
@@ -121,6 +126,35 @@ int AcceptedRows(plat::RecordSet& rows) {
   return n;
 }
 
+// The bank as the dialog looks it up: a code missing from BANCO is named as such, where the
+// dialog's own text speaks of the file's bank differing.
+bool BankRegistered(const std::string& banco) {
+  plat::TDataModule* db = plat::dtmDBGeral();
+  if (!db) return true;  // the dialog's own check answers
+  plat::TADOIBQuery q(db->Session(), plat::lookup::BancoImportacao());
+  q.ParamByName("P_CDBANCO").SetAsString(plat::Ajusta(banco, 3));
+  q.Open();
+  return !q.IsEmpty();
+}
+
+// Both log files of the dialog's Gerar Log, into the folder given instead of the return
+// file's. False, with the reason on stderr, when they cannot be written.
+bool WriteLogs(Cli_pag00202::TfrmImportaCNAB& dlg, const std::string& directory) {
+  try {
+    std::filesystem::create_directories(directory);
+    if (!dlg.cdsOcorrencia.Active()) dlg.cdsOcorrencia.CreateDataSet();  // validation never ran: an empty set
+    const auto names = Cli_pag00202::LogNamesAt(plat::Now());
+    Cli_pag00202::SaveLogs(directory, names, dlg.cdsRetorno, dlg.cdsOcorrencia);
+    const std::filesystem::path dir(directory);
+    std::cerr << "Arquivos de log gravados: " << (dir / names.retorno).string() << " e "
+              << (dir / names.ocorrencia).string() << "\n";
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << "Os arquivos de log não foram gravados em " << directory << ": " << UserMessage(e) << "\n";
+    return false;
+  }
+}
+
 // Exit code of a read pass that did not get through, from what the operator was told.
 int FailedPassCode(const CliUi& ui, const plat::TMessages& msg) {
   for (const char* key : {"BANCO_NINF", "BANCO_INV", "RETORNO_INV"})
@@ -136,12 +170,25 @@ int RunImport(const ImportOptions& o) {
   using Cli_pag00202::TfrmImportaCNAB;
   const plat::TMessages& msg = Cli_pag00202::ImportaCNABMessages();
   const int reversalAnswer = o.estorno == "sim" ? 12 : o.estorno == "nao" ? 11 : 0;
+  // A folder or an empty file is no return, whatever the reader would make of it.
+  if (const std::string problem = ReturnFileProblem(o.file); !problem.empty()) {
+    std::cerr << problem << "\n";
+    return kFileUnusable;
+  }
+  // Taken before the dialog moves the current directory to the return file's.
+  const std::string logDir = o.logDir.empty() ? std::string() : std::filesystem::absolute(o.logDir).string();
   CliUi ui(std::cerr, msg.Msg("Estorno"), reversalAnswer);
   ScopedUi scopedUi(ui);
 
   // The host's part: a server, the operator logged in, dtmDBGeral open.
   CliHost host;
   if (int code = host.Open({o.server, o.caFile, o.db, o.operador, o.filial}); code != kOk) return code;
+  if (!BankRegistered(o.banco)) {
+    std::cerr << "Banco " << plat::Ajusta(o.banco, 3)
+              << " não está cadastrado: informe o código de compensação de um banco cadastrado (por exemplo, 237 "
+                 "para o Bradesco).\n";
+    return kNoReader;
+  }
 
   // The browser owns the connection the dialog calls the server through.
   std::unique_ptr<Cli_pag00200::TfrmRetornoCNAB> browser;
@@ -174,6 +221,7 @@ int RunImport(const ImportOptions& o) {
   const bool read = plat::RunEvent([&] { dlg->dsgRetorno.SetFocus(); });
   if (!read && dlg->cdsRetorno.TotalRowCount() == 0) return FailedPassCode(ui, msg);
   PrintReview(*dlg, o.format);
+  if (!o.logDir.empty() && !WriteLogs(*dlg, logDir)) return kFileUnusable;
   if (!read) return kRefused;  // the server did not validate the file
   if (!dlg->sbtConfirma.Enabled()) return kFileUnusable;
 

@@ -13,6 +13,7 @@ struct ImportOptions {
   std::string operador = "DEMO", filial = "0001";
   bool yes = false;      // the import confirmed beforehand
   std::string estorno;   // "sim" / "nao": the answer to the reversal question; empty: asked
+  std::string logDir;    // both log files of the read written here; empty: none
   Format format = Format::Table;
 };
 

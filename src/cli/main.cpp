@@ -7,6 +7,7 @@
 #include "cli/demo_command.h"
 #include "cli/dump_command.h"
 #include "cli/import_command.h"
+#include "cli/pt_formatter.h"
 #include "cli/read_command.h"
 #include "package/units.h"
 
@@ -15,8 +16,8 @@ namespace {
 const char* kImportExitCodes =
     "Códigos de saída: 0 importado; 1 nada a importar (nenhum boleto aceito pelo servidor);\n"
     "2 uso incorreto; 3 banco não informado, não cadastrado ou sem leitor; 4 arquivo inutilizável\n"
-    "(ausente, ilegível ou recusado pelo leitor); 5 recusado (pelo operador, ou pelo servidor no\n"
-    "login, na validação ou na importação).";
+    "(ausente, pasta, vazio, ilegível ou recusado pelo leitor) ou log não gravado; 5 recusado (pelo\n"
+    "operador, ou pelo servidor no login, na validação ou na importação).";
 
 // The package's units, readers included, start in their order before any work, and
 // finish in reverse: the same list the desktop program loads.
@@ -29,7 +30,7 @@ struct Units {
 
 int main(int argc, char** argv) {
   Units units;
-  CLI::App app{"cnab-retorno: leitura e importação de arquivos de retorno CNAB"};
+  CLI::App app{"cnab-retorno: leitura e importação de arquivos de retorno CNAB", "cnab-retorno"};
   app.require_subcommand(1);
 
   cli::ReadOptions read;
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   auto* importCmd = app.add_subcommand(
       "import", "Importa um arquivo de retorno: leitura, validação no servidor, revisão, importação e estorno");
   importCmd->footer(kImportExitCodes);
-  importCmd->add_option("FILE", import.file, "Arquivo de retorno")->required();
+  importCmd->add_option("ARQUIVO", import.file, "Arquivo de retorno")->required();
   importCmd->add_option("--empresa", import.empresa, "Código da empresa")->required();
   importCmd->add_option("--banco", import.banco, "Código do banco")->required();
   importCmd->add_option("--server", import.server,
@@ -68,27 +69,28 @@ int main(int argc, char** argv) {
   importCmd->add_flag("--yes", import.yes, "Importa sem perguntar");
   importCmd->add_option("--estorno", import.estorno, "Resposta à pergunta do estorno (Bradesco)")
       ->check(CLI::IsMember({"sim", "nao"}));
+  importCmd->add_option("--log", import.logDir,
+                        "Grava na pasta os dois arquivos de log da leitura (cdsLogRetornoCNAB... e "
+                        "cdsLogOcorrenciaCNAB....cds), como o botão Gerar Log")
+      ->type_name("PASTA");
   importCmd->add_option("--format", importFormat, "Revisão em table ou json")
       ->check(CLI::IsMember({"json", "table"}))
       ->capture_default_str();
 
   std::string demoDir, demoDb;
   auto* demoCmd = app.add_subcommand("demo", "Grava retornos Bradesco que respondem aos boletos de demonstração");
-  demoCmd->add_option("DIR", demoDir, "Pasta onde gravar os arquivos")->required();
+  demoCmd->add_option("PASTA", demoDir, "Pasta onde gravar os arquivos")->required();
   demoCmd->add_option("--db", demoDb, "Banco do servidor embutido (sqlite:ARQUIVO); sem ele, o padrão");
 
   std::string dumpFile, dumpFormat = "csv";
   auto* dumpCmd = app.add_subcommand("dump", "Mostra um arquivo de log (.cds)");
-  dumpCmd->add_option("LOG", dumpFile, "Arquivo de log")->required();
+  dumpCmd->add_option("ARQUIVO", dumpFile, "Arquivo de log")->required();
   dumpCmd->add_option("--format", dumpFormat, "csv, json ou table")->check(CLI::IsMember({"json", "table", "csv"}))->capture_default_str();
 
   cli::AddBrowserCommands(app);
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : cli::kUsage;
-  }
+  cli::UsePortuguese(app);
+  if (auto code = cli::ParseArguments(app, argc, argv)) return *code;
 
   int code = cli::kOk;
   if (*readCmd) {

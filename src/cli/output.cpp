@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/datetime.h"
+#include "platform/recordset/columns.h"
 #include "platform/text.h"
 
 namespace cli {
@@ -149,8 +150,19 @@ void PrintCsv(std::ostream& out, plat::RecordSet& set, const std::vector<std::st
   });
 }
 
-void PrintTable(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns) {
+void PrintTable(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns,
+                const std::vector<std::string>& amounts) {
   auto idx = ColumnIndexes(set, columns);
+  const auto asMoney = [&](int i) {
+    const auto& def = set.Fields()[static_cast<std::size_t>(i)];
+    return def.kind == plat::FieldKind::Float && def.displayFormat.empty() &&
+           std::find(amounts.begin(), amounts.end(), def.name) != amounts.end();
+  };
+  const auto text = [&](int r, int i) {
+    if (!asMoney(i)) return set.CellDisplayText(r, i);
+    const plat::Value v = set.CellValue(r, i);
+    return std::holds_alternative<double>(v) ? plat::rs::FormatFloatPattern("#,##0.00", std::get<double>(v)) : std::string();
+  };
   int rows = set.RecordCount();
   std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(rows) + 1);
   for (int i : idx) {
@@ -158,7 +170,7 @@ void PrintTable(std::ostream& out, plat::RecordSet& set, const std::vector<std::
     cells[0].push_back(def.label.empty() ? def.name : def.label);
   }
   for (int r = 0; r < rows; ++r)
-    for (int i : idx) cells[static_cast<std::size_t>(r) + 1].push_back(set.CellDisplayText(r, i));
+    for (int i : idx) cells[static_cast<std::size_t>(r) + 1].push_back(text(r, i));
   std::vector<std::size_t> width(idx.size(), 0);
   for (const auto& line : cells)
     for (std::size_t k = 0; k < line.size(); ++k) width[k] = std::max(width[k], plat::CharCount(line[k]));

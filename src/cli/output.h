@@ -18,8 +18,10 @@ Format ParseFormat(const std::string& name);
 // Written as it goes: a million rows never sit in memory as one document.
 void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns = {});
 
-// Columns as the screens show them (labels, display texts) for a person to read.
-void PrintTable(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns = {});
+// Columns as the screens show them (labels, display texts) for a person to read; the
+// amount columns as money ("1.234,56") where their field has no format of its own.
+void PrintTable(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns = {},
+                const std::vector<std::string>& amounts = {});
 void PrintCsv(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns = {});
 
 }  // namespace cli

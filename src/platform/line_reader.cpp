@@ -1,4 +1,5 @@
 #include "platform/line_reader.h"
+#include "platform/system_reason.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +8,7 @@
 namespace plat {
 
 namespace {
-std::string SystemText(int err) { return std::generic_category().message(err); }
+std::string SystemText(int err) { return SystemReason(err); }
 }  // namespace
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize) : path_(path) {

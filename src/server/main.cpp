@@ -4,12 +4,13 @@
 #include <iostream>
 
 #include <CLI/CLI.hpp>
-#include <spdlog/spdlog.h>
 
+#include "cli/pt_formatter.h"
 #include "server/db/migrations.h"
 #include "server/db/pool.h"
 #include "server/db/reference_data.h"
 #include "server/demo/demo_data.h"
+#include "server/embedded/data_dir.h"
 #include "server/http/server.h"
 
 namespace {
@@ -20,8 +21,8 @@ extern "C" void OnSignal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Servidor de aplicação PAG00200.rdmRetornoCNAB (retorno CNAB de contas a pagar)"};
-  std::string dbConn = "sqlite:pag00200.db", dataDir = CNAB_DEFAULT_DATA_DIR;
+  CLI::App app{"Servidor de aplicação PAG00200.rdmRetornoCNAB (retorno CNAB de contas a pagar)", "pag00200-server"};
+  std::string dbConn = "sqlite:pag00200.db", dataDir;
   srv::http::ServerConfig cfg;
   bool initDemo = false, initOnly = false;
   double tokenHours = 8;
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
   app.add_option("--tls-cert", cfg.tlsCert, "Certificado TLS (PEM); com --tls-key, serve HTTPS");
   app.add_option("--tls-key", cfg.tlsKey, "Chave privada TLS (PEM)");
   app.add_option("--token-hours", tokenHours, "Validade de uma sessão, em horas")->capture_default_str();
-  app.add_option("--data-dir", dataDir, "Pasta dos dados de referência (CSV)")->capture_default_str();
+  app.add_option("--data-dir", dataDir,
+                 "Pasta dos dados de referência (CSV); padrão: data/ ao lado do programa, ou a do código-fonte");
   app.add_option("--max-body-mb", maxBodyMb, "Tamanho máximo de uma requisição, em MB")->capture_default_str();
   app.add_option("--max-rows", cfg.dispatch.limits.maxRowsOut, "Registros máximos de uma consulta")->capture_default_str();
   app.add_option("--threads", cfg.threads, "Requisições atendidas ao mesmo tempo")->capture_default_str();
@@ -40,14 +42,15 @@ int main(int argc, char** argv) {
   app.add_flag("--init-demo", initDemo,
                "Cria os dados de demonstração (senha dos operadores: CNAB_DEMO_PASSWORD, ou gerada e mostrada uma vez)");
   app.add_flag("--init-only", initOnly, "Prepara o banco de dados e sai");
-  CLI11_PARSE(app, argc, argv);
+  cli::UsePortuguese(app);
+  if (auto code = cli::ParseArguments(app, argc, argv)) return *code;
 
   try {
     dbConn = srv::db::ConnectionFromOption(dbConn);
     {
       srv::db::Database db(dbConn);
       srv::db::Migrate(db);
-      srv::db::LoadReferenceData(db, dataDir);
+      srv::db::LoadReferenceData(db, srv::FindDataDir(dataDir));
       if (initDemo) {
         srv::demo::DemoOptions opt;
         if (const char* pw = std::getenv("CNAB_DEMO_PASSWORD")) opt.password = pw;
@@ -76,7 +79,8 @@ int main(int argc, char** argv) {
     server.Run();
     running = nullptr;
   } catch (const std::exception& e) {
-    spdlog::critical("{}", e.what());
+    // On stderr, where a failed start is looked for (the log goes to stdout).
+    std::cerr << "pag00200-server: " << e.what() << "\n";
     return 1;
   }
   return 0;

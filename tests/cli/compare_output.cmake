@@ -1,11 +1,17 @@
-# Runs a command and compares its standard output with an expected file, byte for byte.
-#   -DCMD="prog;arg;..." -DEXPECTED=file [-DEXIT=code]
-execute_process(COMMAND ${CMD} OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
+# Runs a command and checks its exit code and what it printed.
+#   -DCMD="prog;arg;..." [-DEXIT=code] [-DEXPECTED=file: standard output, byte for byte]
+#   [-DOUT_MATCHES=regex] [-DERR_MATCHES=regex] [-DINPUT=file: standard input]
+# Whatever the case, no English text of a library may reach the user.
+set(input)
+if(DEFINED INPUT)
+  set(input INPUT_FILE ${INPUT})
+endif()
+execute_process(COMMAND ${CMD} ${input} OUTPUT_VARIABLE out RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT DEFINED EXIT)
   set(EXIT 0)
 endif()
 if(NOT rc EQUAL EXIT)
-  message(FATAL_ERROR "exit code ${rc}, expected ${EXIT}\n${err}")
+  message(FATAL_ERROR "exit code ${rc}, expected ${EXIT}\n${out}\n${err}")
 endif()
 if(DEFINED EXPECTED)
   file(READ ${EXPECTED} want)
@@ -13,4 +19,14 @@ if(DEFINED EXPECTED)
     file(WRITE ${EXPECTED}.actual "${out}")
     message(FATAL_ERROR "output differs from ${EXPECTED}; got ${EXPECTED}.actual")
   endif()
+endif()
+if(DEFINED OUT_MATCHES AND NOT out MATCHES "${OUT_MATCHES}")
+  message(FATAL_ERROR "standard output does not match '${OUT_MATCHES}':\n${out}")
+endif()
+if(DEFINED ERR_MATCHES AND NOT err MATCHES "${ERR_MATCHES}")
+  message(FATAL_ERROR "standard error does not match '${ERR_MATCHES}':\n${err}")
+endif()
+set(english "Usage|Options:|Print this help|is required|not expected|Could not|[Uu]nable to|filesystem error|No such file|Not a directory|Positionals|Subcommands")
+if("${out}${err}" MATCHES "${english}")
+  message(FATAL_ERROR "English text reached the user (${CMAKE_MATCH_0}):\n${out}\n${err}")
 endif()

@@ -3,6 +3,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{CNAB_DEMO_PASSWORD} "senha-do-teste-cli")
+file(WRITE ${WORK}/ret.txt "0\r\n")  # a file to import: the database is what is refused
 function(refused expected)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL expected OR NOT "${out}${err}" MATCHES "Tipo de banco de dados desconhecido: \"mysql\"")

@@ -102,12 +102,12 @@ TEST(HostSession, ARefusedLoginInstallsNothing) {
   };
   for (const auto& c : cases) {
     HostLogin login{live.host(), live.port(), c.operador, *c.senha ? c.senha : live.password(), c.filial,
-                    live.connection()};
+                    live.connection(), false, {}};
     EXPECT_ANY_THROW(HostSession{login}) << c.name;
     EXPECT_EQ(Operador(), "DEMO") << c.name;
     EXPECT_EQ(dtmDBGeral()->ConnectionString(), live.connection()) << c.name;
   }
-  HostLogin badDb{live.host(), live.port(), "DEMO", live.password(), "0001", "mysql://x"};
+  HostLogin badDb{live.host(), live.port(), "DEMO", live.password(), "0001", "mysql://x", false, {}};
   EXPECT_THROW(HostSession{badDb}, EDataModule);
   // The refused branch's login did not leave its server session open.
   EXPECT_EQ(srv::db::Select(live.db().session(), "SELECT 1 AS X FROM SESSAO").size(), 1u);

@@ -205,7 +205,7 @@ TEST_F(Files, ForeignAndNewerFilesSayWhatTheyAre) {
           s.LoadFromFile(missing);
         } catch (const DatabaseError& e) {
           EXPECT_THAT(e.what(), HasSubstr(missing));
-          EXPECT_THAT(e.what(), HasSubstr("No such file"));
+          EXPECT_THAT(e.what(), HasSubstr("o caminho não existe"));
           throw;
         }
       },
@@ -277,7 +277,7 @@ TEST_F(Files, AFailedSaveLeavesNoPartialFile) {
     ADD_FAILURE() << "saved";
   } catch (const DatabaseError& e) {
     EXPECT_THAT(e.what(), HasSubstr("dir.dat"));
-    EXPECT_THAT(e.what(), HasSubstr("No such file"));
+    EXPECT_THAT(e.what(), HasSubstr("o caminho não existe"));
   }
 
   // A write fails halfway (file size limit): the old file stays as it was.
@@ -300,7 +300,7 @@ TEST_F(Files, AFailedSaveLeavesNoPartialFile) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, oldHandler);
   EXPECT_THAT(message, HasSubstr(path));
-  EXPECT_THAT(message, HasSubstr("File too large"));
+  EXPECT_THAT(message, HasSubstr("o arquivo ficou grande demais"));
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_THAT(Entries(), ElementsAre("keep.dat", "taken"));
 }

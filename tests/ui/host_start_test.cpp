@@ -29,7 +29,7 @@ struct Fake {
         error = "porta ocupada";
         return std::nullopt;
       }
-      return DemoServer{{"127.0.0.1", 4321, "sqlite:/tmp/demo.db"}, freshDataSet && pw.empty() ? "gerada" : ""};
+      return DemoServer{{"127.0.0.1", 4321, "sqlite:/tmp/demo.db", false, {}}, freshDataSet && pw.empty() ? "gerada" : ""};
     };
     h.authenticate = [this](const Login& l, const Server& s, std::string& error) -> std::optional<plat::Environment> {
       calls.push_back("login(" + l.operador + "," + l.senha + "," + l.filial + ")");

@@ -31,7 +31,7 @@ W* Find(QWidget* root, const char* name) {
 // The modal window in front once it is up.
 QWidget* ModalInFront() {
   QWidget* found = nullptr;
-  QTest::qWaitFor([&] { return (found = QApplication::activeModalWidget()) != nullptr; }, 10000);
+  (void)QTest::qWaitFor([&] { return (found = QApplication::activeModalWidget()) != nullptr; }, 10000);
   return found;
 }
 
@@ -91,13 +91,13 @@ class ShippedPackageTest : public QObject {
         if (dialog) dialog->close();
         return;
       }
-      QTest::qWaitFor([&] { return banco->hasFocus(); }, 5000);
+      (void)QTest::qWaitFor([&] { return banco->hasFocus(); }, 5000);
       QTest::keyClicks(banco, "237");
       QTest::keyClick(banco, Qt::Key_Tab);  // the bank is looked up on leaving it
       QTest::mouseClick(arquivo, Qt::LeftButton);
       QTest::keyClicks(arquivo, QString::fromStdString(file));
       QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));  // out of the panel: the read pass
-      QTest::qWaitFor([&] { return grid->model()->rowCount() > 0 || !messages.isEmpty(); }, 10000);
+      (void)QTest::qWaitFor([&] { return grid->model()->rowCount() > 0 || !messages.isEmpty(); }, 10000);
       imported = grid->model()->rowCount();
       confirmaEnabled = confirma->isEnabled() && confirma->isVisible();
       if (!confirmaEnabled) {

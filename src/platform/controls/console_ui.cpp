@@ -65,14 +65,20 @@ int ConsoleUi::MessageDlg(const std::string& text, MsgType type, const std::vect
 
 int ConsoleUi::MsgAlert(const std::string& text, MsgType type, const std::vector<std::string>& captions,
                         int defaultButton) {
+  // The same question style as MessageDlg: the captions in a line, answered by the first
+  // letter (or the number) of one; an empty answer takes the default.
   out_ << "[" << TypeTag(type) << "] " << text << '\n';
-  for (std::size_t i = 0; i < captions.size(); ++i) out_ << "  " << i + 1 << ") " << captions[i] << '\n';
+  for (std::size_t i = 0; i < captions.size(); ++i) out_ << (i ? " / " : "  ") << captions[i];
   const int fallback = defaultButton > 0 ? defaultButton : 1;
-  out_ << "Opção [" << fallback << "]: " << std::flush;
+  out_ << "? " << std::flush;
   std::string line;
   if (ReadLine(line) && !line.empty()) {
-    int n = std::atoi(line.c_str());
+    const int n = std::atoi(line.c_str());
     if (n >= 1 && n <= static_cast<int>(captions.size())) return 10 + n;
+    for (std::size_t i = 0; i < captions.size(); ++i)
+      if (Lower(captions[i]).starts_with(Lower(line.substr(0, 1)))) return 10 + static_cast<int>(i) + 1;
+  } else {
+    out_ << '\n';
   }
   return 10 + fallback;
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/system_reason.h"
 #include "platform/recordset/cbor.h"
 #include "platform/recordset/recordset_impl.h"
 
@@ -21,7 +22,7 @@ constexpr uint64_t kMaxMembers = 64;
 constexpr uint64_t kMaxFields = 4096;
 constexpr uint64_t kMaxKey = 64;
 
-std::string SystemText(int err) { return std::generic_category().message(err); }
+std::string SystemText(int err) { return SystemReason(err); }
 
 class Fd {
  public:

@@ -40,7 +40,13 @@ Database::Database(const std::string& connection) : connection_(connection), spe
     // backend has no escape for a quote.
     if (spec_.backendArg.find('"') != std::string::npos)
       throw std::invalid_argument("nome de arquivo do banco de dados com aspas");
-    session_.open("sqlite3", "db=\"" + spec_.backendArg + "\" timeout=30");
+    try {
+      session_.open("sqlite3", "db=\"" + spec_.backendArg + "\" timeout=30");
+    } catch (const soci::soci_error&) {
+      // The driver's text ("unable to open database file") tells a user neither why nor what to do.
+      throw std::runtime_error("Não foi possível abrir o banco de dados " + spec_.backendArg +
+                               ": verifique se a pasta existe e se você pode gravar nela.");
+    }
     session_ << "PRAGMA journal_mode=WAL";
     session_ << "PRAGMA synchronous=NORMAL";
     session_ << "PRAGMA busy_timeout=30000";
@@ -50,7 +56,14 @@ Database::Database(const std::string& connection) : connection_(connection), spe
     session_ << "PRAGMA mmap_size=268435456";
     session_ << "PRAGMA temp_store=MEMORY";
   } else {
-    session_.open("postgresql", spec_.backendArg);
+    try {
+      session_.open("postgresql", spec_.backendArg);
+    } catch (const soci::soci_error&) {
+      // Not the connection string: it may hold a password.
+      throw std::runtime_error(
+          "Não foi possível conectar ao banco de dados PostgreSQL: verifique o servidor, a porta, o usuário e a senha "
+          "da conexão.");
+    }
     session_ << "SET client_min_messages TO WARNING";
   }
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "server/db/migrations.h"
+#include "server/embedded/data_dir.h"
 #include "server/db/pool.h"
 #include "server/db/reference_data.h"
 #include "server/demo/demo_data.h"
@@ -21,6 +22,12 @@ struct EmbeddedServer::Impl {
   std::unique_ptr<http::Server> server;
   std::thread thread;
 };
+
+namespace {
+int g_embeddedPort = 0;
+}
+
+void SetEmbeddedPort(int port) { g_embeddedPort = port; }
 
 std::string DefaultEmbeddedDatabase() {
   namespace fs = std::filesystem;
@@ -38,7 +45,7 @@ std::string DefaultEmbeddedDatabase() {
 
 EmbeddedServer::EmbeddedServer(EmbeddedOptions o) : impl_(std::make_unique<Impl>()) {
   impl_->db = o.db.empty() ? DefaultEmbeddedDatabase() : o.db;
-  std::string dataDir = o.dataDir.empty() ? std::string(CNAB_DEFAULT_DATA_DIR) : o.dataDir;
+  const std::string dataDir = FindDataDir(o.dataDir);
   {
     db::Database database(impl_->db);
     db::Migrate(database);
@@ -53,7 +60,7 @@ EmbeddedServer::EmbeddedServer(EmbeddedOptions o) : impl_(std::make_unique<Impl>
   }
   http::ServerConfig cfg;
   cfg.host = impl_->host;
-  cfg.port = 0;  // any free port: several copies may run on one machine
+  cfg.port = o.port >= 0 ? o.port : g_embeddedPort;  // 0: any free one, so that several copies may run
   cfg.threads = 4;
   impl_->pool = std::make_unique<db::Pool>(impl_->db, 4);
   impl_->server = std::make_unique<http::Server>(*impl_->pool, cfg);

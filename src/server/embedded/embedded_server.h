@@ -8,7 +8,8 @@ namespace srv {
 
 struct EmbeddedOptions {
   std::string db;             // "sqlite:PATH"; empty: pag00200-demo.db in the user's data folder
-  std::string dataDir;        // reference data; empty: the one the build knows
+  std::string dataDir;        // reference data; empty: found beside the program (FindDataDir)
+  int port = -1;              // 0: any free port; -1: the program's choice (SetEmbeddedPort)
   std::string demoPassword;   // for the demo operators when the data set is created
   bool initDemo = true;
   bool fastHashes = false;    // tests: cheaper password hashes
@@ -33,6 +34,9 @@ class EmbeddedServer {
  private:
   std::unique_ptr<Impl> impl_;
 };
+
+// The port of the embedded servers that leave it to the program (pag-host --port); 0 until set.
+void SetEmbeddedPort(int port);
 
 // The default database of the embedded server for this user.
 std::string DefaultEmbeddedDatabase();

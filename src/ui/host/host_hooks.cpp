@@ -42,7 +42,7 @@ HostHooks RealHooks() {
       options.db = database.empty() ? srv::DefaultEmbeddedDatabase() : srv::db::ConnectionFromOption(database);
       options.demoPassword = password;
       Embedded() = std::make_unique<srv::EmbeddedServer>(options);
-      return DemoServer{{Embedded()->Host(), Embedded()->Port(), Embedded()->Database()}, Embedded()->CreatedPassword()};
+      return DemoServer{{Embedded()->Host(), Embedded()->Port(), Embedded()->Database(), false, {}}, Embedded()->CreatedPassword()};
     } catch (const std::exception& e) {
       error = e.what();
       return std::nullopt;

@@ -15,6 +15,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <iostream>
+
+#include "server/embedded/embedded_server.h"
 
 #include "ui/busy_window.h"
 #include "ui/help_viewer.h"
@@ -131,17 +134,47 @@ void TakeScreenshots(host::MainWindow& window, const QString& dir, const host::L
   });
 }
 
+// The help in Portuguese: Qt's own is English, and it must print without a display.
+QString HelpText(const QString& description, const QList<QCommandLineOption>& options) {
+  QString out = QStringLiteral("Uso: pag-host [opções]\n\n") + description + QStringLiteral("\n\nOpções:\n");
+  for (const auto& o : options) {
+    QStringList names;
+    for (const QString& n : o.names()) names << (n.size() == 1 ? "-" : "--") + n;
+    QString left = names.join(QStringLiteral(", "));
+    if (!o.valueName().isEmpty()) left += " <" + o.valueName() + ">";
+    out += QStringLiteral("  %1\n      %2\n").arg(left, o.description());
+  }
+  return out;
+}
+
+int WrongUse(const QString& text) {
+  std::cerr << "pag-host: " << text.toUtf8().constData() << ".\nVeja as opções com: pag-host --help\n";
+  return 2;
+}
+
+// The reason of a refused command line, in Portuguese (Qt words it in English).
+QString ParseFailure(const QCommandLineParser& args) {
+  if (!args.unknownOptionNames().isEmpty()) {
+    QStringList names;
+    for (const QString& n : args.unknownOptionNames()) names << (n.size() == 1 ? "-" : "--") + n;
+    return QStringLiteral("opção desconhecida: ") + names.join(QStringLiteral(" "));
+  }
+  const QString english = args.errorText();
+  const qsizetype from = english.indexOf('\''), to = english.lastIndexOf('\'');
+  if (from >= 0 && to > from) return QStringLiteral("falta o valor da opção ") + english.mid(from + 1, to - from - 1);
+  return QStringLiteral("uso incorreto");
+}
+
+// "host:port" with the port replaced (or added).
+QString WithPort(const QString& address, int port) {
+  QString host = address.isEmpty() ? QStringLiteral("127.0.0.1") : address;
+  if (const qsizetype colon = host.lastIndexOf(':'); colon > 0) host.truncate(colon);
+  return host + ':' + QString::number(port);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("pag-host"));
-  QApplication::setOrganizationName(QStringLiteral("cnab-retorno"));
-  QApplication::setWindowIcon(ProductIcon());
-  // The language resource module: every text is Portuguese, from the message tables, so
-  // none is loaded. Another language would be a QTranslator loaded and installed here,
-  // before the first window, from the file named by a setting.
-
   QCommandLineParser args;
   args.setApplicationDescription(QStringLiteral(
       "Contas a Pagar: aplicação hospedeira do módulo de retorno CNAB.\n\n"
@@ -153,7 +186,7 @@ int main(int argc, char** argv) {
       "Configurações (arquivo do usuário, ou variáveis de ambiente): servidor (CNAB_SERVER),\n"
       "banco (CNAB_DB), pacote (CNAB_PACKAGE), demo/operador (CNAB_DEMO_OPERADOR), demo/filial\n"
       "(CNAB_DEMO_FILIAL), demo/senha (CNAB_DEMO_PASSWORD)."));
-  args.addHelpOption();
+  QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Mostra esta ajuda e sai."));
   QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Servidor de aplicação embutido com dados de demonstração."));
   QCommandLineOption package(QStringLiteral("package"), QStringLiteral("Caminho do pacote PKG_PAG00200."),
                              QStringLiteral("arquivo"));
@@ -171,8 +204,47 @@ int main(int argc, char** argv) {
                         QStringLiteral("conexão"));
   QCommandLineOption shots(QStringLiteral("screenshot"), QStringLiteral("Salva imagens das janelas na pasta e sai."),
                            QStringLiteral("pasta"));
-  args.addOptions({demo, package, server, caFile, db, shots});
-  args.process(app);
+  QCommandLineOption port(QStringLiteral("port"),
+                          QStringLiteral("Porta do servidor de aplicação: com --demo, a do servidor embutido (padrão: "
+                                         "uma livre qualquer); sem --demo, a de --server."),
+                          QStringLiteral("porta"));
+  const QList<QCommandLineOption> options{demo, package, server, caFile, db, port, shots, help};
+  args.addOptions(options);
+  // Read before the application exists: --help and a wrong option need no display.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (!args.parse(arguments)) return WrongUse(ParseFailure(args));
+  if (!args.positionalArguments().isEmpty())
+    return WrongUse(QStringLiteral("argumento não esperado: ") + args.positionalArguments().join(' '));
+  if (args.isSet(help)) {
+    std::cout << HelpText(args.applicationDescription(), options).toUtf8().constData();
+    return 0;
+  }
+  int portNumber = -1;
+  if (args.isSet(port)) {
+    bool ok = false;
+    portNumber = args.value(port).toInt(&ok);
+    if (!ok || portNumber < 1 || portNumber > 65535)
+      return WrongUse(QStringLiteral("valor inválido para --port: ") + args.value(port) + QStringLiteral(" (use de 1 a 65535)"));
+  }
+
+#if defined(__unix__) && !defined(__APPLE__)
+  // Qt aborts in its platform plugin without a display, in English.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    std::cerr << "pag-host: não há tela gráfica (DISPLAY não definido). Rode-o numa sessão gráfica, ou use "
+                 "build/src/cli/cnab-retorno para as mesmas telas na linha de comando.\n";
+    return 1;
+  }
+#endif
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("pag-host"));
+  QApplication::setOrganizationName(QStringLiteral("cnab-retorno"));
+  QApplication::setWindowIcon(ProductIcon());
+  // The language resource module: every text is Portuguese, from the message tables, so
+  // none is loaded. Another language would be a QTranslator loaded and installed here,
+  // before the first window, from the file named by a setting.
+
   const bool screenshots = args.isSet(shots);
 
   QSettings settings;
@@ -188,7 +260,10 @@ int main(int argc, char** argv) {
   if (start.demo && args.isSet(db)) start.demoDatabase = database;
   if (!start.demo) start.database = database;
   if (start.demo) start.demoPassword = Setting(settings, "demo/senha", "CNAB_DEMO_PASSWORD").toStdString();
-  start.serverAddress = (args.isSet(server) ? args.value(server) : Setting(settings, "servidor", "CNAB_SERVER")).toStdString();
+  QString serverAddress = args.isSet(server) ? args.value(server) : Setting(settings, "servidor", "CNAB_SERVER");
+  if (portNumber > 0 && start.demo) srv::SetEmbeddedPort(portNumber);
+  if (portNumber > 0 && !start.demo) serverAddress = WithPort(serverAddress, portNumber);
+  start.serverAddress = serverAddress.toStdString();
   start.caFile = (args.isSet(caFile) ? args.value(caFile) : Setting(settings, "ca", "CNAB_CA_FILE")).toStdString();
   start.login = {Setting(settings, "demo/operador", "CNAB_DEMO_OPERADOR", QStringLiteral("DEMO")).toStdString(), {},
                  Setting(settings, "demo/filial", "CNAB_DEMO_FILIAL", QStringLiteral("0001")).toStdString()};
@@ -207,6 +282,9 @@ int main(int argc, char** argv) {
   auto started = host::Start(start, host::Hooks(), startUi, failure);
   if (!started) return failure.empty() ? 1 : Fail(screenshots, QString::fromStdString(failure));
   const host::Login shown{started->operador, {}, started->filial};
+  if (start.demo)
+    std::cout << "pag-host: servidor de aplicação embutido em " << started->server.host << ":" << started->server.port
+              << std::endl;
 
   int rc = 0;
   {
