@@ -2,7 +2,8 @@
 // Writes Bradesco Pag-For return records, for fixtures, samples and benchmarks.
 #include <string>
 
-#include "tools/fixed_line.h"
+#include "layouts/fixed/bradesco_layout.h"
+#include "tools/record_writer.h"
 
 namespace tools {
 
@@ -16,19 +17,36 @@ struct BradescoPayment {
   char movement = '0';
 };
 
+namespace bradesco = Cli_pag00204::layout;
+
 inline std::string BradescoHeader(const std::string& fileDate, char processing) {
-  return FixedLine(500).Put(1, "0").Put(79, fileDate).Put(106, std::string(1, processing)).Num(495, 6, 1);
+  return RecordWriter(bradesco::kHeader, bradesco::kWidth)
+      .Set("TIPO", "0")
+      .Set("DTARQUIVO", fileDate)
+      .Set("TPPROCESSA", std::string(1, processing))
+      .Num("SEQUENCIAL", 1);
 }
 
 inline std::string BradescoDetail(const BradescoPayment& p, long long sequence) {
-  FixedLine l(500);
-  l.Put(1, "1").Put(120, p.branch).Put(124, p.document).Put(142, p.nossoNumero).Put(166, p.dueDate);
-  l.Num(205, 15, p.paidCents).Num(220, 15, p.discountCents).Num(235, 15, p.surchargeCents);
-  l.Put(266, p.payDate).Put(279, p.occurrences).Put(289, std::string(1, p.movement));
-  l.Put(416, p.branch).Put(420, p.document).Num(495, 6, sequence);
-  return l;
+  return RecordWriter(bradesco::kDetail, bradesco::kWidth)
+      .Set("TIPO", "1")
+      .Set("FILIAL_ALT", p.branch)
+      .Set("DOCUMENTO_ALT", p.document)
+      .Set("NOSSONUMERO", p.nossoNumero)
+      .Set("VENCIMENTO", p.dueDate)
+      .Num("VRPAGO", p.paidCents)
+      .Num("VRDESCONTO", p.discountCents)
+      .Num("VRACRESCIMO", p.surchargeCents)
+      .Set("DTPAGAMENTO", p.payDate)
+      .Set("OCORRENCIAS", p.occurrences)
+      .Set("MOVIMENTO", std::string(1, p.movement))
+      .Set("FILIAL", p.branch)
+      .Set("DOCUMENTO", p.document)
+      .Num("SEQUENCIAL", sequence);
 }
 
-inline std::string BradescoTrailer(long long sequence) { return FixedLine(500).Put(1, "9").Num(495, 6, sequence); }
+inline std::string BradescoTrailer(long long sequence) {
+  return RecordWriter(bradesco::kTrailer, bradesco::kWidth).Set("TIPO", "9").Num("SEQUENCIAL", sequence);
+}
 
 }  // namespace tools

@@ -8,6 +8,7 @@
 
 #include "cli/cli_host.h"
 #include "cli/cli_site.h"
+#include "cli/user_errors.h"
 #include "import/reader_dispatch.h"
 #include "layouts/core/frame.h"
 #include "platform/line_reader.h"
@@ -38,14 +39,15 @@ void PrintForPeople(CliSite& site, Format format) {
   auto& rows = site.core.cdsRetorno;
   rows.SetFilter("NOT BOLETO IS NULL");
   rows.SetFiltered(true);
-  const std::vector<std::string> shown = {"CDLINHA", "IDSITUCNABP", "DTVENCIMENTO", "VRACRESCIMO", "VRDESCONTO",
-                                          "DTPAGAMENTO", "VRPAGO", "NOSSONUMERO", "NRLANBOLPAG", "OCORRENCIA"};
+  // The dialog's grid, before the server completes it; the occurrences are in the problems.
+  const std::vector<std::string> shown = {"CDLINHA",     "IDSITUCNABP", "DTVENCIMENTO", "VRACRESCIMO", "VRDESCONTO",
+                                          "DTPAGAMENTO", "VRPAGO",      "NOSSONUMERO",  "NRLANBOLPAG"};
   if (format == Format::Csv) {
     rows.SetFiltered(false);
     PrintCsv(std::cout, rows);
     return;
   }
-  PrintTable(std::cout, rows, shown);
+  PrintTable(std::cout, rows, shown, {"VRACRESCIMO", "VRDESCONTO"});
   std::cout << "\n" << site.core.cdsErro.RecordCount() << " ocorrência(s) do arquivo\n";
   PrintTable(std::cout, site.core.cdsErro, {"CDLINHA", "DESCRICAO"});
   std::cout << "\nImportar: " << (site.sbtConfirma ? "sim" : "não") << "\n";
@@ -54,6 +56,11 @@ void PrintForPeople(CliSite& site, Format format) {
 }  // namespace
 
 int RunRead(const ReadOptions& o) {
+  // Missing, a folder or empty: a file problem, told as import tells it.
+  if (const std::string problem = ReturnFileProblem(o.file); !problem.empty()) {
+    std::cerr << problem << "\n";
+    return kFileUnusable;
+  }
   CliSite site;
   site.fileName = o.file;
   site.companyCode = o.empresa;

@@ -25,6 +25,7 @@ const plat::TMessages& ImportaCNABMessages() {
       "ALT_BLOQ|Operação bloqueada. Documento em alteração por outro usuário.",
       "CCORR_DIF|Conta corrente de débito (%s) / (%s) / (%s) é diferente da conta corrente do boleto.",
       "Bol_sem_rem|Boleto não está ligado a uma remessa.",
+      "BOL_ESTORNADO|Pagamento estornado pelo banco: o boleto não será baixado por este retorno.",
       // Texts of the dialog and of the readers.
       "ARQU_DEVE_SER|Arquivo deve ser informado.",
       "ARQU_INVALIDO|Arquivo não existe.",
