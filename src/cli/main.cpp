@@ -9,6 +9,7 @@
 #include "cli/import_command.h"
 #include "cli/pt_formatter.h"
 #include "cli/read_command.h"
+#include "cli/user_errors.h"
 #include "package/units.h"
 
 namespace {
@@ -17,7 +18,8 @@ const char* kImportExitCodes =
     "Códigos de saída: 0 importado; 1 nada a importar (nenhum boleto aceito pelo servidor);\n"
     "2 uso incorreto; 3 banco não informado, não cadastrado ou sem leitor; 4 arquivo inutilizável\n"
     "(ausente, pasta, vazio, ilegível ou recusado pelo leitor) ou log não gravado; 5 recusado (pelo\n"
-    "operador, ou pelo servidor no login, na validação ou na importação).";
+    "operador, ou pelo servidor no login, na validação ou na importação); 6 falha inesperada (a\n"
+    "mensagem diz qual).";
 
 // The package's units, readers included, start in their order before any work, and
 // finish in reverse: the same list the desktop program loads.
@@ -92,20 +94,20 @@ int main(int argc, char** argv) {
   cli::UsePortuguese(app);
   if (auto code = cli::ParseArguments(app, argc, argv)) return *code;
 
-  int code = cli::kOk;
-  if (*readCmd) {
-    read.format = cli::ParseFormat(readFormat);
-    code = cli::RunRead(read);
-  } else if (*importCmd) {
-    import.format = cli::ParseFormat(importFormat);
-    code = cli::RunImport(import);
-  } else if (*demoCmd) {
-    code = cli::RunDemo(demoDir, demoDb);
-  } else if (*dumpCmd) {
-    code = cli::RunDump(dumpFile, cli::ParseFormat(dumpFormat));
+  try {
+    if (*readCmd) {
+      read.format = cli::ParseFormat(readFormat);
+      return cli::RunRead(read);
+    }
+    if (*importCmd) {
+      import.format = cli::ParseFormat(importFormat);
+      return cli::RunImport(import);
+    }
+    if (*demoCmd) return cli::RunDemo(demoDir, demoDb);
+    if (*dumpCmd) return cli::RunDump(dumpFile, cli::ParseFormat(dumpFormat));
+    return cli::RunBrowserCommand(app);
+  } catch (const std::exception& e) {
+    std::cerr << "cnab-retorno: " << cli::UserMessage(e) << "\n";
+    return cli::kFailure;
   }
-  else {
-    code = cli::RunBrowserCommand(app);
-  }
-  return code;
 }

@@ -19,6 +19,7 @@ enum ExitCode : int {
   kUsage = 2,
   kNoReader = 3,      // the bank has no reader: nothing can be imported
   kFileUnusable = 4,  // the file cannot be opened or read
+  kFailure = 6,       // a failure no command foresaw: told, never an abort
 };
 
 int RunRead(const ReadOptions& options);
