@@ -67,19 +67,22 @@ namespace {
 // JSON text of a string: quotes, backslashes and control bytes escaped; the bytes are UTF-8.
 void AppendJsonString(std::string& out, std::string_view s) {
   out += '"';
-  for (char ch : s) {
-    auto c = static_cast<unsigned char>(ch);
+  std::size_t plain = 0;  // start of the run of bytes that need no escape
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    if (c != '"' && c != '\\' && c >= 0x20) continue;
+    out.append(s.data() + plain, i - plain);
+    plain = i + 1;
     if (c == '"' || c == '\\') {
       out += '\\';
-      out += ch;
-    } else if (c < 0x20) {
+      out += static_cast<char>(c);
+    } else {
       char buf[8];
       std::snprintf(buf, sizeof buf, "\\u%04x", c);
       out += buf;
-    } else {
-      out += ch;
     }
   }
+  out.append(s.data() + plain, s.size() - plain);
   out += '"';
 }
 
@@ -102,9 +105,9 @@ const std::string& IsoDate(double d) {
   return cache.emplace(d, plat::ToIsoDate(d)).first->second;
 }
 
-void AppendCell(std::string& out, const plat::FieldDef& def, const plat::Value& v) {
+void AppendCell(std::string& out, const plat::FieldDef& def, const plat::RecordSet::ValueView& v) {
   if (std::holds_alternative<std::monostate>(v)) out += "null";
-  else if (const auto* str = std::get_if<std::string>(&v)) AppendJsonString(out, *str);
+  else if (const auto* str = std::get_if<std::string_view>(&v)) AppendJsonString(out, *str);
   else if (def.kind == plat::FieldKind::DateTime) AppendJsonString(out, IsoDate(std::get<double>(v)));
   else AppendJsonNumber(out, std::get<double>(v));
 }
@@ -127,7 +130,7 @@ void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<st
     for (std::size_t k = 0; k < idx.size(); ++k) {
       if (k) line += ',';
       line += keys[k];
-      AppendCell(line, set.Fields()[static_cast<std::size_t>(idx[k])], set.CellValue(r, idx[k]));
+      AppendCell(line, set.Fields()[static_cast<std::size_t>(idx[k])], set.CellView(r, idx[k]));
     }
     line += '}';
     out << line;

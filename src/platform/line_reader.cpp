@@ -1,6 +1,7 @@
 #include "platform/line_reader.h"
 #include "platform/system_reason.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -9,6 +10,23 @@ namespace plat {
 
 namespace {
 std::string SystemText(int err) { return SystemReason(err); }
+
+// Offset of the first CR or LF in [p, p + n), or n. Block searches instead of a byte loop;
+// the window grows so that a file of lone CRs is not searched to the block's end for an LF
+// on every line.
+std::size_t FindLineEnd(const char* p, std::size_t n) {
+  std::size_t window = 4096;
+  for (std::size_t from = 0; from < n; window *= 2) {
+    const std::size_t len = std::min(window, n - from);
+    const char* w = p + from;
+    const auto* lf = static_cast<const char*>(std::memchr(w, '\n', len));
+    const std::size_t limit = lf ? static_cast<std::size_t>(lf - w) : len;
+    if (const auto* cr = static_cast<const char*>(std::memchr(w, '\r', limit))) return from + static_cast<std::size_t>(cr - w);
+    if (lf) return from + limit;
+    from += len;
+  }
+  return n;
+}
 }  // namespace
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize) : path_(path) {
@@ -70,8 +88,7 @@ bool LineReader::Next(std::string_view& line) {
   };
   for (;;) {
     const char* base = buf_.data();
-    std::size_t i = begin_;
-    while (i < end_ && base[i] != '\n' && base[i] != '\r') ++i;
+    std::size_t i = begin_ + FindLineEnd(base + begin_, end_ - begin_);
     if (i < end_) {
       if (base[i] == '\r' && i + 1 == end_ && !eof_) {
         // A CR closing the block: only the next byte tells whether it is CR LF.

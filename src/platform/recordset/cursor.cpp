@@ -102,6 +102,14 @@ Value RecordSet::CellValue(int visibleRow, int field) {
   return col.Number(row);
 }
 
+RecordSet::ValueView RecordSet::CellView(int visibleRow, int field) {
+  std::size_t row = CheckedRow(*this, *impl_, visibleRow, field);
+  const auto& col = impl_->cols[static_cast<std::size_t>(field)];
+  if (col.IsNull(row)) return std::monostate{};
+  if (col.IsString()) return col.Text(row);
+  return col.Number(row);
+}
+
 std::string RecordSet::CellDisplayText(int visibleRow, int field) {
   std::size_t row = CheckedRow(*this, *impl_, visibleRow, field);
   PeekGuard peek(*impl_, static_cast<long>(row));

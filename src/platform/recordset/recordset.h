@@ -225,6 +225,9 @@ class RecordSet {
   // visibleRow is 0-based among the visible rows; out of range is a DatabaseError.
   // CellDisplayText runs the GetText hook with field reads answering from that row.
   Value CellValue(int visibleRow, int field);
+  // The same without a copy: the text stays valid until the set changes.
+  using ValueView = std::variant<std::monostate, std::string_view, double>;
+  ValueView CellView(int visibleRow, int field);
   std::string CellDisplayText(int visibleRow, int field);
   bool CellIsNull(int visibleRow, int field);
 
