@@ -1,5 +1,6 @@
 #include "import/frm_importa_cnab.h"
 
+#include "import/dialog_sets.h"
 #include "import/dialog_site.h"
 #include "layouts/core/import_messages.h"
 #include "import/review_rules.h"

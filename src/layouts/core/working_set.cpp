@@ -6,7 +6,6 @@ namespace Cli_pag00202 {
 
 using plat::DateField;
 using plat::FieldDef;
-using plat::FieldKind;
 using plat::FloatField;
 using plat::StringField;
 
@@ -60,30 +59,6 @@ void DefineOcorrenciaFields(plat::RecordSet& s) {
 }
 
 void DefineMsgFields(plat::RecordSet& s) { s.SetFields({Str("CDMESSAGE", 50), Str("DSMESSAGE", 200)}); }
-
-void DefineEmprBancFields(plat::RecordSet& s) { s.SetFields({Str("IDLAYOUTCNAB", 3), Str("IDPADRCNABPAG", 20)}); }
-
-void DefineGeralPagFields(plat::RecordSet& s) {
-  s.SetFields({Str("CDAJMORAPAG", 2), Str("CDAJMULTAPAG", 2), Str("CDAJACREPAG", 2), Str("CDAJDESCPAG", 2),
-               Str("CDAJUANTAUTO", 4), Str("CDTPBXANTAUTO", 2)});
-}
-
-void DefineDadosFields(plat::RecordSet& s) {
-  FieldDef banco = Str("CDBANCO", 3);
-  banco.editMask = "999;0; ";
-  FieldDef lancamento;
-  lancamento.name = lancamento.label = "DTLANCAMENTO";
-  lancamento.kind = FieldKind::DateTime;
-  s.SetFields({Str("CDEMPRESA", 2), Str("CDOPERADOR", 12), Str("DSARQCNABPAG", 250, "Arquivo"), banco, lancamento,
-               Str("CDFILIAL", 4)});
-}
-
-void DefineBancoListaFields(plat::RecordSet& s) {
-  s.SetFields({Str("CDBANCO", 3, "Código", true), Str("NMBANCO", 30, "Nome", true), Str("CDBANCCNAB", 3),
-               Str("CDPICTCONT", 20)});
-}
-
-void DefineChaveBoletoFields(plat::RecordSet& s) { s.SetFields({Str("CDFILIAL", 4), Str("NRLANBOLPAG", 10)}); }
 
 std::string LineKey(long long lineNumber) { return plat::Ajusta(std::to_string(lineNumber), 10); }
 

@@ -17,12 +17,6 @@ void DefineRetornoFields(plat::RecordSet& cdsRetorno);
 void DefineErroFields(plat::RecordSet& cdsErro);
 void DefineOcorrenciaFields(plat::RecordSet& cdsOcorrencia);
 void DefineMsgFields(plat::RecordSet& cdsMsg);
-void DefineEmprBancFields(plat::RecordSet& cdsEmprBanc);
-void DefineGeralPagFields(plat::RecordSet& cdsGeralPag);
-void DefineDadosFields(plat::RecordSet& cdsDados);
-void DefineBancoListaFields(plat::RecordSet& cdsBancoLista);
-// cdsChaveBolCaixa and cdsBolBanrisul: the payable the server found for a bar code.
-void DefineChaveBoletoFields(plat::RecordSet& set);
 
 // Filters of the working set.
 inline constexpr const char* kFiltroBoletos = "NOT BOLETO IS NULL";
