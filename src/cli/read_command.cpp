@@ -10,6 +10,7 @@
 #include "cli/cli_site.h"
 #include "cli/user_errors.h"
 #include "import/reader_dispatch.h"
+#include "import/review_rules.h"
 #include "layouts/core/frame.h"
 #include "platform/line_reader.h"
 #include "platform/text.h"
@@ -62,6 +63,7 @@ int RunRead(const ReadOptions& o) {
     return kFileUnusable;
   }
   CliSite site;
+  Cli_pag00202::ShowReviewTexts(site.core.cdsRetorno, site.core.cdsErro, site.core.msgPadrao);
   site.fileName = o.file;
   site.companyCode = o.empresa;
   site.bankCode = o.banco;

@@ -62,10 +62,7 @@ void TfrmImportaCNAB::WireEvents() {
   sbtProcurar.OnClick = [this] { sbtProcurarClick(); };
   sbtGeraLog.OnClick = [this] { sbtGeraLogClick(); };
   cdsRetorno.AfterScroll = [this](plat::RecordSet&) { cdsRetornoAfterScroll(); };
-  const auto lineText = [](const plat::Field& f) { return LineText(f.AsString()); };
-  cdsRetorno.SetGetText("CDLINHA", lineText);
-  cdsErro.SetGetText("CDLINHA", lineText);
-  cdsRetorno.SetGetText("IDSITUCNABP", [this](const plat::Field& f) { return SituacaoText(msgPadrao, f.AsString()); });
+  ShowReviewTexts(cdsRetorno, cdsErro, msgPadrao);
   dsgRetorno.OnDrawColumnCell = [this](int row, const plat::TColumn& column, bool selected, plat::CellStyle& style) {
     dsgRetornoDrawColumnCell(row, column, selected, style);
   };

@@ -27,4 +27,11 @@ std::string ErroFilterFor(std::string_view cdLinha) {
   return "CDGERAL = 'S'OR CDLINHA = '" + std::string(cdLinha) + "'";
 }
 
+void ShowReviewTexts(plat::RecordSet& cdsRetorno, plat::RecordSet& cdsErro, const plat::TMessages& messages) {
+  const auto lineText = [](const plat::Field& f) { return LineText(f.AsString()); };
+  cdsRetorno.SetGetText("CDLINHA", lineText);
+  cdsErro.SetGetText("CDLINHA", lineText);
+  cdsRetorno.SetGetText("IDSITUCNABP", [&messages](const plat::Field& f) { return SituacaoText(messages, f.AsString()); });
+}
+
 }  // namespace Cli_pag00202
