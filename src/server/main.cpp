@@ -1,4 +1,5 @@
 // pag00200-server: the application server PAG00200.rdmRetornoCNAB.
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -25,8 +26,8 @@ int main(int argc, char** argv) {
   srv::http::ServerConfig cfg;
   bool initDemo = false, initOnly = false;
   double tokenHours = 8;
-  std::size_t maxBodyMb = 256, connections = 8;
-  app.add_option("--db", dbConn, "Banco de dados: sqlite:ARQUIVO ou postgresql://...")->capture_default_str();
+  std::size_t maxBodyMb = cfg.maxBodyBytes >> 20, maxBodyTotalMb = cfg.maxBodyTotalBytes >> 20, connections = 8;
+  app.add_option("--db", dbConn, "Banco de dados: sqlite:ARQUIVO (um arquivo novo é criado legível só pelo dono, 0600) ou postgresql://...")->capture_default_str();
   app.add_option("--listen", cfg.host, "Endereço em que o servidor escuta")->capture_default_str();
   app.add_option("--port", cfg.port, "Porta (0: qualquer uma livre)")->capture_default_str();
   app.add_option("--tls-cert", cfg.tlsCert, "Certificado TLS (PEM); com --tls-key, serve HTTPS");
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
   app.add_option("--token-hours", tokenHours, "Validade de uma sessão, em horas")->capture_default_str();
   app.add_option("--data-dir", dataDir, "Pasta dos dados de referência (CSV)")->capture_default_str();
   app.add_option("--max-body-mb", maxBodyMb, "Tamanho máximo de uma requisição, em MB")->capture_default_str();
+  app.add_option("--max-body-total-mb", maxBodyTotalMb,
+                 "Tamanho máximo das requisições recebidas ao mesmo tempo, em MB")
+      ->capture_default_str();
   app.add_option("--max-rows", cfg.dispatch.limits.maxRowsOut, "Registros máximos de uma consulta")->capture_default_str();
   app.add_option("--threads", cfg.threads, "Requisições atendidas ao mesmo tempo")->capture_default_str();
   app.add_option("--db-connections", connections, "Conexões com o banco de dados")->capture_default_str();
@@ -64,6 +68,12 @@ int main(int argc, char** argv) {
     if (initOnly) return 0;
 
     cfg.maxBodyBytes = maxBodyMb * 1024 * 1024;
+    cfg.maxBodyTotalBytes = std::max(maxBodyTotalMb, maxBodyMb) * 1024 * 1024;
+    if (!srv::http::IsLoopback(cfg.host) && cfg.tlsCert.empty())
+      std::cerr << "AVISO: o servidor escuta em " << cfg.host
+                << " sem TLS: senhas, sessões e dados financeiros trafegam sem criptografia pela rede."
+                   " Use --tls-cert e --tls-key, ou escute só em 127.0.0.1."
+                << std::endl;
     cfg.dispatch.tokenLifetimeSeconds = static_cast<long long>(tokenHours * 3600);
     srv::db::Pool pool(dbConn, connections);
     srv::http::Server server(pool, cfg);

@@ -128,6 +128,18 @@ const std::vector<Migration>& Migrations() {
            {kPostgres, "CREATE OR REPLACE FUNCTION NVL(DOUBLE PRECISION, DOUBLE PRECISION) RETURNS DOUBLE PRECISION"
                        " AS 'SELECT COALESCE($1, $2)' LANGUAGE SQL IMMUTABLE"},
        }},
+      {2,
+       {
+           // Deactivating an operator ends its sessions, whoever deactivates it: a token must
+           // not come back to life when the operator is reactivated.
+           {kSQLite, "CREATE TRIGGER TR_OPERADOR_INATIVO AFTER UPDATE OF IDATIVO ON OPERADOR"
+                     " WHEN NEW.IDATIVO <> 'S' BEGIN DELETE FROM SESSAO WHERE CDOPERADOR = NEW.CDOPERADOR; END"},
+           {kPostgres, "CREATE OR REPLACE FUNCTION FN_OPERADOR_INATIVO() RETURNS TRIGGER AS"
+                       " 'BEGIN DELETE FROM SESSAO WHERE CDOPERADOR = NEW.CDOPERADOR; RETURN NEW; END'"
+                       " LANGUAGE plpgsql"},
+           {kPostgres, "CREATE TRIGGER TR_OPERADOR_INATIVO AFTER UPDATE OF IDATIVO ON OPERADOR FOR EACH ROW"
+                       " WHEN (NEW.IDATIVO <> 'S') EXECUTE FUNCTION FN_OPERADOR_INATIVO()"},
+       }},
   };
   return list;
 }
