@@ -1,14 +1,11 @@
 // Two server processes on one database import the same return at the same moment.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "server_process.h"
 #include "../seed.h"
 #include "../test_db.h"
 #include "platform/net/net_connection.h"
@@ -20,48 +17,6 @@
 using namespace srvtest;
 
 namespace {
-
-// A server process; its port is read from the line it prints when it listens.
-class ServerProcess {
- public:
-  explicit ServerProcess(const std::string& conn) {
-    int out[2];
-    if (pipe(out) != 0) throw std::runtime_error("pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      execl(PAG00200_SERVER_BIN, PAG00200_SERVER_BIN, "--db", conn.c_str(), "--port", "0", "--data-dir",
-            CNAB_SHARED_DATA_DIR, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    FILE* f = fdopen(out[0], "r");
-    char line[512];
-    while (f && std::fgets(line, sizeof line, f)) {
-      std::string s(line);
-      auto colon = s.rfind(':');
-      if (s.find("escutando") != std::string::npos && colon != std::string::npos) {
-        port_ = std::stoi(s.substr(colon + 1));
-        break;
-      }
-    }
-    out_ = f;
-  }
-  ~ServerProcess() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (out_) std::fclose(out_);
-  }
-  int port() const { return port_; }
-
- private:
-  pid_t pid_ = -1;
-  int port_ = 0;
-  FILE* out_ = nullptr;
-};
 
 class TwoServers : public DbFixture {};
 
