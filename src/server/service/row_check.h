@@ -1,6 +1,7 @@
 #pragma once
 // The server's judgement of one working-set row: which payable it names and whether it may
 // be imported. ValidaArqCNAB reports it; ImportaCNAB runs it again inside its transaction.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,11 @@ class RowChecker {
   RowChecker(std::string empresa, std::string cdBanco, const ParamPag& params, const PayableMap& payables)
       : empresa_(std::move(empresa)), banco_(std::move(cdBanco)), params_(params), payables_(payables) {}
 
+  // Companies other than the return's whose payables the operator may know about; by
+  // default none. A payable of a company it may not see is answered as not found, so that
+  // the answer does not tell where it belongs.
+  void SetVisibleCompanies(std::function<bool(const std::string&)> visible) { visible_ = std::move(visible); }
+
   // Rows are checked in file order: a payable that an earlier row of the same file
   // settles is not taken again.
   RowVerdict Check(const Packet& p, std::size_t row);
@@ -42,6 +48,7 @@ class RowChecker {
   const ParamPag& params_;
   const PayableMap& payables_;
   std::set<PayableKey> settledInFile_;
+  std::function<bool(const std::string&)> visible_;
 };
 
 // Digits of an agency or account without leading zeros; a trailing check digit on one
