@@ -17,7 +17,7 @@ struct Response;
 namespace srv::http {
 
 // Sized for the largest return a bank sends: the validated packet of a 500,000-payment
-// file with its occurrences.
+// file with two occurrences a row comes to about 200 MB.
 inline constexpr std::size_t kDefaultMaxBodyBytes = 256u * 1024 * 1024;
 
 struct ServerConfig {
