@@ -113,7 +113,7 @@ TEST_P(HttpLimits, BodiesInFlightShareOneBudget) {
   RawClient first(port()), second(port());
   first.Send(Post("ValidaArqCNAB", 4 * kMB - 100, token, std::string(1000, ' ')));
   second.Send(Post("ValidaArqCNAB", 4 * kMB - 100, token, std::string(1000, ' ')));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   auto busy = Ask(Post("ValidaArqCNAB", 4 * kMB - 100, token));
   EXPECT_EQ(StatusLine(busy), "HTTP/1.1 503 Service Unavailable");
   EXPECT_NE(busy.find("SERVIDOR_OCUPADO"), std::string::npos);
