@@ -1,8 +1,11 @@
 // pag00200-server: the application server PAG00200.rdmRetornoCNAB.
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
@@ -14,10 +17,9 @@
 #include "server/http/server.h"
 
 namespace {
-srv::http::Server* running = nullptr;
-extern "C" void OnSignal(int) {
-  if (running) running->Stop();
-}
+// The handler only raises the flag: stopping the server is not safe inside a signal.
+std::atomic<bool> stopRequested{false};
+extern "C" void OnSignal(int) { stopRequested = true; }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,12 +80,20 @@ int main(int argc, char** argv) {
     srv::db::Pool pool(dbConn, connections);
     srv::http::Server server(pool, cfg);
     int port = server.Bind();
-    running = &server;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::cout << "PAG00200.rdmRetornoCNAB escutando em " << cfg.host << ":" << port << std::endl;
-    server.Run();
-    running = nullptr;
+    std::atomic<bool> done{false};
+    std::thread serving([&] {
+      server.Run();
+      done = true;
+    });
+    // Asked again until it ends: a stop that comes before the server listens is lost.
+    while (!done) {
+      if (stopRequested) server.Stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    serving.join();
   } catch (const std::exception& e) {
     spdlog::critical("{}", e.what());
     return 1;
