@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "platform/net/net_connection.h"
+#include "http_fixture.h"
 #include "seed.h"
 #include "server/auth/auth.h"
-#include "server/http/server.h"
-#include "test_db.h"
 
 using namespace srvtest;
 using plat::ENetError;
@@ -17,48 +15,7 @@ using Args = std::vector<nlohmann::json>;
 
 namespace {
 
-class Http : public DbFixture {
- protected:
-  void SetUp() override {
-    DbFixture::SetUp();
-    if (IsSkipped()) return;
-    Seed(db());
-    srv::auth::SetPassword(db(), "ANA", "senha-da-ana", srv::auth::HashCost::Minimal);
-    srv::auth::SetPassword(db(), "BETO", "senha-do-beto", srv::auth::HashCost::Minimal);
-    pool_ = std::make_unique<srv::db::Pool>(connection(), 4);
-    srv::http::ServerConfig cfg;
-    cfg.port = 0;
-    cfg.maxBodyBytes = 64 * 1024;
-    cfg.threads = 4;
-    cfg.dispatch.tokenLifetimeSeconds = 3600;
-    server_ = std::make_unique<srv::http::Server>(*pool_, cfg);
-    port_ = server_->Bind();
-    thread_ = std::thread([this] { server_->Run(); });
-    while (!server_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  void TearDown() override {
-    srv::auth::SetClockOffsetForTests(0);
-    if (server_) server_->Stop();
-    if (thread_.joinable()) thread_.join();
-  }
-  // A connection whose BeforeConnect points it at the test server, as the browser does.
-  std::unique_ptr<TNetConnection> Connect(const std::string& oper = "", const std::string& pw = "") {
-    auto c = std::make_unique<TNetConnection>();
-    c->BeforeConnect = [this](TNetConnection& n) {
-      n.Host = "127.0.0.1";
-      n.Port = port_;
-    };
-    c->Open();
-    if (!oper.empty()) c->Login(oper, pw);
-    return c;
-  }
-  static std::string ErrorCode(const nlohmann::json& wrapped) { return wrapped["error"]["code"].get<std::string>(); }
-
-  std::unique_ptr<srv::db::Pool> pool_;
-  std::unique_ptr<srv::http::Server> server_;
-  std::thread thread_;
-  int port_ = 0;
-};
+class Http : public HttpFixture {};
 
 TEST_P(Http, LoginAndSessions) {
   auto anon = Connect();
@@ -127,7 +84,8 @@ TEST_P(Http, MalformedCallsAreAnsweredNeverCrash) {
   Args big{"01", std::string(100 * 1024, 'x')};
   EXPECT_EQ(ErrorCode(ana->Call("GetBoletoPag", big)), "REQUISICAO_GRANDE");
 
-  httplib::Client raw("127.0.0.1", port_);
+  httplib::Client raw("127.0.0.1", port());
+  raw.set_bearer_token_auth(ana->SessionToken().c_str());
   auto res = raw.Post("/PAG00200.rdmRetornoCNAB/GetParametros", "{\"args\": [", "application/json");
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 400);

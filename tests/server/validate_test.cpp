@@ -44,7 +44,8 @@ TEST_P(Validate, EachRowIsJudgedAndWordedWithTheDialogsTexts) {
       {"paid in full", {"2", "0001", "1"}, "S", ""},
       {"document typed short", {"3", "1", "2"}, "S", ""},
       {"not in the system", {"4", "0001", "77"}, "N", "Boleto não encontrado no sistema"},
-      {"other company", {"5", "0002", "50"}, "N", "Empresa do boleto (02) é diferente da empresa informada."},
+      // Without access to company 02, its payable is not there: the answer does not tell whose it is.
+      {"other company", {"5", "0002", "50"}, "N", "Boleto não encontrado no sistema"},
       {"no remittance", {"6", "0001", "9"}, "N", "Boleto não está ligado a uma remessa."},
       {"paid less", {"7", "0001", "3", "90", 90.0}, "N",
        "Valor nominal do boleto mais acréscimos e descontos difere do valor pago"},
@@ -79,6 +80,18 @@ TEST_P(Validate, EachRowIsJudgedAndWordedWithTheDialogsTexts) {
   EXPECT_EQ(ret.Str(1, "CDREDUCONT"), "001");
   EXPECT_TRUE(ret.IsNull(4, "NMRAZSOCFORN"));
   EXPECT_TRUE(ret.IsNull(4, "VRFINALBPAG"));
+}
+
+TEST_P(Validate, AnotherCompanysPayableIsNamedOnlyToWhoMaySeeThatCompany) {
+  auto [hidden, hiddenOc] = Run({{"1", "0002", "50"}});
+  EXPECT_EQ(hidden.Str(0, "TPREGISTRO"), "N");
+  EXPECT_EQ(Texts(hiddenOc, hidden.Str(0, "CDLINHA"), "S"), std::vector<std::string>{"Boleto não encontrado no sistema"});
+
+  srv::db::Exec(db().session(), "INSERT INTO OPEREMPR VALUES ('ANA', '02')");
+  auto [shown, shownOc] = Run({{"1", "0002", "50"}});
+  EXPECT_EQ(shown.Str(0, "SITUACAO"), "N");
+  EXPECT_EQ(Texts(shownOc, shown.Str(0, "CDLINHA"), "S"),
+            std::vector<std::string>{"Empresa do boleto (02) é diferente da empresa informada."});
 }
 
 TEST_P(Validate, OccurrencesAreDescribedFromTheBanksTableBeginningWithTheCode) {

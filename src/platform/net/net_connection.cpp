@@ -24,6 +24,9 @@ void TNetConnection::Open() {
   impl_->client->set_read_timeout(ReadTimeoutSeconds, 0);
   impl_->client->set_write_timeout(ReadTimeoutSeconds, 0);
   impl_->client->set_keep_alive(true);
+  // A request goes out as head and body: without this the body waits for the server's
+  // delayed acknowledgement, some 40 ms a call on a kept-alive connection.
+  impl_->client->set_tcp_nodelay(true);
   if (Secure) {
     impl_->client->enable_server_certificate_verification(true);
     if (!CaFile.empty()) impl_->client->set_ca_cert_path(CaFile.c_str());

@@ -1,11 +1,29 @@
 #include "server/db/database.h"
 
+#include <filesystem>
 #include <stdexcept>
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace srv::db {
 
 namespace {
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The file holds password hashes and financial data: a new one is readable by its owner
+// alone. SQLite gives its -wal and -shm files the same permissions.
+void CreatePrivateFile(const std::string& path) {
+  if (path == ":memory:" || StartsWith(path, "file:") || std::filesystem::exists(path)) return;
+#if defined(_WIN32)
+  (void)path;  // a new file there inherits the folder's access list
+#else
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+#endif
+}
 }  // namespace
 
 ConnectionSpec ParseConnection(const std::string& text) {
@@ -40,6 +58,7 @@ Database::Database(const std::string& connection) : connection_(connection), spe
     // backend has no escape for a quote.
     if (spec_.backendArg.find('"') != std::string::npos)
       throw std::invalid_argument("nome de arquivo do banco de dados com aspas");
+    CreatePrivateFile(spec_.backendArg);
     try {
       session_.open("sqlite3", "db=\"" + spec_.backendArg + "\" timeout=30");
     } catch (const soci::soci_error&) {

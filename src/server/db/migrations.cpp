@@ -140,6 +140,18 @@ const std::vector<Migration>& Migrations() {
                    " PRIMARY KEY (CDFILIAL, NRLANBOLPAG, DTPAGAMENTO, VRPAGO),"
                    " FOREIGN KEY (CDFILIBAIPAG, NRBAIXAPAG) REFERENCES BAIXAPAG(CDFILIBAIPAG, NRBAIXAPAG))"},
        }},
+      {3,
+       {
+           // Deactivating an operator ends its sessions, whoever deactivates it: a token must
+           // not come back to life when the operator is reactivated.
+           {kSQLite, "CREATE TRIGGER TR_OPERADOR_INATIVO AFTER UPDATE OF IDATIVO ON OPERADOR"
+                     " WHEN NEW.IDATIVO <> 'S' BEGIN DELETE FROM SESSAO WHERE CDOPERADOR = NEW.CDOPERADOR; END"},
+           {kPostgres, "CREATE OR REPLACE FUNCTION FN_OPERADOR_INATIVO() RETURNS TRIGGER AS"
+                       " 'BEGIN DELETE FROM SESSAO WHERE CDOPERADOR = NEW.CDOPERADOR; RETURN NEW; END'"
+                       " LANGUAGE plpgsql"},
+           {kPostgres, "CREATE TRIGGER TR_OPERADOR_INATIVO AFTER UPDATE OF IDATIVO ON OPERADOR FOR EACH ROW"
+                       " WHEN (NEW.IDATIVO <> 'S') EXECUTE FUNCTION FN_OPERADOR_INATIVO()"},
+       }},
   };
   return list;
 }

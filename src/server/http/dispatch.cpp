@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include "server/auth/auth.h"
+#include "server/http/request_json.h"
 #include "server/service/errors.h"
 #include "server/service/packet.h"
 
@@ -15,6 +16,9 @@ Reply ErrorReply(int status, const std::string& code, const std::string& message
 }
 
 namespace {
+
+constexpr std::size_t kLoginBodyLimit = 16 * 1024;
+constexpr std::size_t kPlainBodyLimit = 1024 * 1024;
 
 // Argument kinds: s text, S text by reference, n date or amount, v data packet.
 const std::map<std::string, std::string>& Signatures() {
@@ -48,41 +52,28 @@ std::string Bearer(const std::string& header) {
 
 std::string Text(const nlohmann::json& a) { return a.is_string() ? a.get<std::string>() : std::string(); }
 
-}  // namespace
+Reply Unauthenticated() {
+  return ErrorReply(401, "NAO_AUTENTICADO", "Sessão inexistente ou expirada. Entre novamente.");
+}
 
-Reply Dispatcher::Handle(const std::string& method, const std::string& authorization, const std::string& body) {
-  nlohmann::json req = nlohmann::json::parse(body, nullptr, false);
-  if (req.is_discarded() || !req.is_object())
-    return ErrorReply(400, "JSON_INVALIDO", "A requisição não é um JSON válido.");
-  auto it = req.find("args");
-  nlohmann::json args = it == req.end() ? nlohmann::json::array() : *it;
-  if (!args.is_array()) return ErrorReply(400, "ARGUMENTOS_INVALIDOS", "Os argumentos devem ser uma lista.");
+Reply MustWait(long long seconds) {
+  return ErrorReply(429, "LOGIN_AGUARDE",
+                    "Muitas tentativas de entrada sem sucesso. Tente de novo em " + std::to_string(seconds) +
+                        " segundo(s).");
+}
 
+// A name typed by whoever called, made safe for one log line.
+std::string LogText(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s.substr(0, 40)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  return out;
+}
+
+// Runs f, turning what it throws into the answer the client sees.
+template <class F>
+Reply Guarded(const std::string& method, F&& f) {
   try {
-    auto lease = pool_.Acquire();
-    try {
-      if (method == "Login") {
-        if (args.size() != 2 || !args[0].is_string() || !args[1].is_string())
-          return ErrorReply(400, "ARGUMENTOS_INVALIDOS", "Login espera operador e senha.");
-        auto s = auth::Login(*lease, args[0].get<std::string>(), args[1].get<std::string>(),
-                             config_.tokenLifetimeSeconds);
-        if (!s) return ErrorReply(401, "LOGIN_INVALIDO", "Operador ou senha inválidos.");
-        return {200, {{"result", {{"token", s->token}, {"operador", s->operador}, {"expira", s->expiresAt}}}}};
-      }
-      if (!Signatures().count(method) && method != "Logout")
-        return ErrorReply(404, "METODO_DESCONHECIDO", "Método desconhecido no servidor de aplicação.");
-      std::string token = Bearer(authorization);
-      auto operador = token.empty() ? std::nullopt : auth::Authenticate(*lease, token);
-      if (!operador) return ErrorReply(401, "NAO_AUTENTICADO", "Sessão inexistente ou expirada. Entre novamente.");
-      if (method == "Logout") {
-        auth::Logout(*lease, token);
-        return {200, {{"result", true}}};
-      }
-      return Call(*lease, *operador, method, args);
-    } catch (...) {
-      lease.Discard();
-      throw;
-    }
+    return f();
   } catch (const AccessDenied& e) {
     return ErrorReply(403, e.code(), e.what());
   } catch (const ServiceError& e) {
@@ -95,7 +86,97 @@ Reply Dispatcher::Handle(const std::string& method, const std::string& authoriza
   }
 }
 
-Reply Dispatcher::Call(db::Database& db, const std::string& operador, const std::string& m, nlohmann::json& a) {
+// f(Database&) on a pooled connection; a connection that failed is not reused.
+template <class F>
+Reply WithDatabase(db::Pool& pool, F&& f) {
+  auto lease = pool.Acquire();
+  try {
+    return f(*lease);
+  } catch (...) {
+    lease.Discard();
+    throw;
+  }
+}
+
+}  // namespace
+
+std::optional<Reply> Dispatcher::Admit(Call& call, const std::string& authorization) {
+  if (call.method == "Login") {
+    if (long long wait = throttle_.WaitSeconds("", call.peer)) return MustWait(wait);
+    return std::nullopt;
+  }
+  if (!Signatures().count(call.method) && call.method != "Logout")
+    return ErrorReply(404, "METODO_DESCONHECIDO", "Método desconhecido no servidor de aplicação.");
+  const std::string token = Bearer(authorization);
+  if (token.empty()) return Unauthenticated();
+  std::optional<std::string> operador;
+  Reply r = Guarded(call.method, [&] {
+    return WithDatabase(pool_, [&](db::Database& db) {
+      operador = auth::Authenticate(db, token);
+      return Reply{};
+    });
+  });
+  if (r.status != 200) return r;
+  if (!operador) return Unauthenticated();
+  call.token = token;
+  call.operador = *operador;
+  return std::nullopt;
+}
+
+std::size_t Dispatcher::BodyLimit(const std::string& method, std::size_t packetLimit) const {
+  if (method == "Login") return kLoginBodyLimit;
+  auto it = Signatures().find(method);
+  if (it != Signatures().end() && it->second.find('v') != std::string::npos) return packetLimit;
+  return std::min(kPlainBodyLimit, packetLimit);
+}
+
+Reply Dispatcher::Handle(const std::string& method, const std::string& authorization, std::string_view body,
+                         const std::string& peer) {
+  Call call{method, peer, {}, {}};
+  if (auto refused = Admit(call, authorization)) return *refused;
+  return Handle(call, body);
+}
+
+Reply Dispatcher::Handle(const Call& call, std::string_view body) {
+  if (call.method != "Login" && call.operador.empty()) return Unauthenticated();
+  nlohmann::json req = ParseRequestBody(body);
+  if (req.is_discarded() || !req.is_object())
+    return ErrorReply(400, "JSON_INVALIDO", "A requisição não é um JSON válido.");
+  auto it = req.find("args");
+  nlohmann::json args = it == req.end() ? nlohmann::json::array() : std::move(*it);
+  if (!args.is_array()) return ErrorReply(400, "ARGUMENTOS_INVALIDOS", "Os argumentos devem ser uma lista.");
+
+  return Guarded(call.method, [&] {
+    if (call.method == "Login") return Login(call, args);
+    return WithDatabase(pool_, [&](db::Database& db) {
+      if (call.method == "Logout") {
+        auth::Logout(db, call.token);
+        return Reply{200, {{"result", true}}};
+      }
+      return Invoke(db, call.operador, call.method, args);
+    });
+  });
+}
+
+Reply Dispatcher::Login(const Call& call, const nlohmann::json& args) {
+  if (args.size() != 2 || !args[0].is_string() || !args[1].is_string())
+    return ErrorReply(400, "ARGUMENTOS_INVALIDOS", "Login espera operador e senha.");
+  const std::string operador = args[0].get<std::string>();
+  if (long long wait = throttle_.WaitSeconds(operador, call.peer)) return MustWait(wait);
+  return WithDatabase(pool_, [&](db::Database& db) -> Reply {
+    auto s = auth::Login(db, operador, args[1].get<std::string>(), config_.tokenLifetimeSeconds);
+    if (!s) {
+      const int failures = throttle_.Failed(operador, call.peer);
+      spdlog::warn("Entrada recusada: operador \"{}\", endereço {}, {} falha(s) seguida(s)", LogText(operador),
+                   call.peer.empty() ? "-" : call.peer, failures);
+      return ErrorReply(401, "LOGIN_INVALIDO", "Operador ou senha inválidos.");
+    }
+    throttle_.Succeeded(operador, call.peer);
+    return Reply{200, {{"result", {{"token", s->token}, {"operador", s->operador}, {"expira", s->expiresAt}}}}};
+  });
+}
+
+Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const std::string& m, nlohmann::json& a) {
   const std::string& sig = Signatures().at(m);
   if (a.size() != sig.size())
     return ErrorReply(400, "ARGUMENTOS_INVALIDOS",

@@ -1,5 +1,6 @@
 #include "server/http/server.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include <httplib.h>
@@ -7,14 +8,56 @@
 namespace srv::http {
 
 namespace {
+
+// A refused request's body up to this size is read and dropped, so that the answer reaches
+// the client; a bigger one is left unread and the connection closed.
+constexpr std::size_t kDrainBytes = 64 * 1024;
+
 void Send(httplib::Response& res, const Reply& r) {
   res.status = r.status;
   // Texts that are not valid UTF-8 are sent replaced rather than failing the answer.
   res.set_content(r.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json; charset=utf-8");
 }
+
+Reply TooBig() { return ErrorReply(413, "REQUISICAO_GRANDE", "A requisição excede o tamanho permitido."); }
+Reply Busy() {
+  return ErrorReply(503, "SERVIDOR_OCUPADO",
+                    "O servidor de aplicação está recebendo muitos dados agora. Tente de novo em instantes.");
+}
+Reply NotFound() {
+  return ErrorReply(404, "ENDERECO_INVALIDO", "Endereço desconhecido no servidor de aplicação.");
+}
+
+// The announced body length; SIZE_MAX when it cannot be believed, 0 when none was given.
+std::size_t DeclaredLength(const httplib::Request& req) {
+  if (!req.has_header("Content-Length")) return 0;
+  const std::string v = req.get_header_value("Content-Length");
+  if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 18) return SIZE_MAX;
+  return static_cast<std::size_t>(std::strtoull(v.c_str(), nullptr, 10));
+}
+
+bool MayHaveBody(const httplib::Request& req) {
+  return DeclaredLength(req) > 0 || req.has_header("Transfer-Encoding");
+}
+
+void Refuse(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader* read, const Reply& r) {
+  if (MayHaveBody(req)) {
+    bool drained = false;
+    if (read && !req.has_header("Transfer-Encoding") && DeclaredLength(req) <= kDrainBytes)
+      drained = (*read)([](const char*, std::size_t) { return true; });
+    if (!drained) res.set_header("Connection", "close");
+  }
+  Send(res, r);
+}
+
 }  // namespace
 
-Server::Server(db::Pool& pool, ServerConfig config) : config_(std::move(config)), dispatcher_(pool, config_.dispatch) {
+bool IsLoopback(const std::string& host) {
+  return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+Server::Server(db::Pool& pool, ServerConfig config)
+    : config_(std::move(config)), dispatcher_(pool, config_.dispatch), budget_(config_.maxBodyTotalBytes) {
   if (!config_.tlsCert.empty() || !config_.tlsKey.empty()) {
     if (config_.tlsCert.empty() || config_.tlsKey.empty())
       throw std::invalid_argument("TLS precisa do certificado e da chave");
@@ -24,19 +67,33 @@ Server::Server(db::Pool& pool, ServerConfig config) : config_(std::move(config))
   } else {
     http_ = std::make_unique<httplib::Server>();
   }
-  const std::size_t threads = config_.threads;
+  const std::size_t threads = config_.threads ? config_.threads : 1;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http_->set_payload_max_length(config_.maxBodyBytes);
+  // The limits are kept by Serve, which knows the method; this only stops what slips past.
+  http_->set_payload_max_length(config_.maxBodyBytes + 1);
   http_->set_read_timeout(config_.readTimeoutSeconds, 0);
-  http_->set_write_timeout(config_.readTimeoutSeconds, 0);
+  http_->set_write_timeout(config_.writeTimeoutSeconds, 0);
+  http_->set_keep_alive_timeout(config_.idleTimeoutSeconds);
+  // Answers go out at once instead of waiting for the client's acknowledgement.
+  http_->set_tcp_nodelay(true);
 
   const std::string prefix = std::string("/") + kServerName + "/";
-  http_->Post(prefix + R"(([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
-    Send(res, dispatcher_.Handle(req.matches[1], req.get_header_value("Authorization"), req.body));
+  // Everything but a POST to a method is answered before its body is read.
+  http_->set_pre_routing_handler([prefix](const httplib::Request& req, httplib::Response& res) {
+    if (req.method == "POST" && req.path.rfind(prefix, 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+    Refuse(req, res, nullptr, NotFound());
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  http_->Post(prefix + R"(([A-Za-z]+))",
+              [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+                Serve(req, res, read);
+              });
+  http_->Post(R"(/.*)", [](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    Refuse(req, res, &read, NotFound());
   });
   http_->set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.status == 413)
-      Send(res, ErrorReply(413, "REQUISICAO_GRANDE", "A requisição excede o tamanho permitido."));
+      Send(res, TooBig());
     else if (res.body.empty())
       Send(res, ErrorReply(res.status == 200 ? 404 : res.status, "ENDERECO_INVALIDO",
                            "Endereço desconhecido no servidor de aplicação."));
@@ -47,6 +104,36 @@ Server::Server(db::Pool& pool, ServerConfig config) : config_(std::move(config))
 }
 
 Server::~Server() = default;
+
+void Server::Serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+  Call call{req.matches[1], req.remote_addr, {}, {}};
+  if (auto refused = dispatcher_.Admit(call, req.get_header_value("Authorization")))
+    return Refuse(req, res, &read, *refused);
+
+  const std::size_t limit = dispatcher_.BodyLimit(call.method, config_.maxBodyBytes);
+  const std::size_t declared = DeclaredLength(req);
+  if (declared > limit) return Refuse(req, res, nullptr, TooBig());
+  BodyBudget::Share share(budget_);
+  if (!share.HoldAtLeast(declared)) return Refuse(req, res, nullptr, Busy());
+
+  std::string body;
+  body.reserve(declared);
+  const Reply* stop = nullptr;
+  static const Reply tooBig = TooBig(), busy = Busy();
+  const bool complete = read([&](const char* data, std::size_t n) {
+    if (body.size() + n > limit) stop = &tooBig;
+    else if (!share.HoldAtLeast(body.size() + n)) stop = &busy;
+    if (stop) return false;
+    body.append(data, n);
+    return true;
+  });
+  if (stop) return Refuse(req, res, nullptr, *stop);
+  if (!complete) {  // the client went away or stopped sending
+    res.set_header("Connection", "close");
+    return Send(res, ErrorReply(400, "REQUISICAO_INCOMPLETA", "A requisição chegou incompleta."));
+  }
+  Send(res, dispatcher_.Handle(call, body));
+}
 
 int Server::Bind() {
   int port = config_.port;

@@ -1,25 +1,42 @@
 #pragma once
 // The HTTP endpoint: POST /PAG00200.rdmRetornoCNAB/<Method> with {"args": [...]}.
+#include <cstddef>
 #include <memory>
 #include <string>
 
+#include "server/http/body_budget.h"
 #include "server/http/dispatch.h"
 
 namespace httplib {
 class Server;
-}
+class ContentReader;
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace srv::http {
+
+// Sized for the largest return a bank sends: the validated packet of a 500,000-payment
+// file with two occurrences a row comes to about 200 MB.
+inline constexpr std::size_t kDefaultMaxBodyBytes = 256u * 1024 * 1024;
 
 struct ServerConfig {
   std::string host = "127.0.0.1";
   int port = 8200;  // 0: any free port
   std::string tlsCert, tlsKey;  // both set: HTTPS
-  std::size_t maxBodyBytes = 256u * 1024 * 1024;
-  int readTimeoutSeconds = 120;
-  std::size_t threads = 8;
+  std::size_t maxBodyBytes = kDefaultMaxBodyBytes;             // one request
+  std::size_t maxBodyTotalBytes = 2 * kDefaultMaxBodyBytes;    // all requests at once
+  // Short waits for a client's bytes, so that clients that send slowly or not at all give
+  // their worker back soon; the longest wait is for one read, not for a whole request.
+  int readTimeoutSeconds = 5;
+  int writeTimeoutSeconds = 30;
+  int idleTimeoutSeconds = 5;  // a kept-alive connection between requests
+  std::size_t threads = 64;    // many more than a handful of slow clients can hold
   DispatchConfig dispatch;
 };
+
+// True for an address that only this machine can reach.
+bool IsLoopback(const std::string& host);
 
 class Server {
  public:
@@ -33,8 +50,10 @@ class Server {
   bool running() const;
 
  private:
+  void Serve(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read);
   ServerConfig config_;
   Dispatcher dispatcher_;
+  BodyBudget budget_;
   std::unique_ptr<httplib::Server> http_;
 };
 

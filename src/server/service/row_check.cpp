@@ -46,8 +46,12 @@ RowVerdict RowChecker::Check(const Packet& p, std::size_t row) {
     add("BOLETO_EMPTY");
     return v;
   }
-  v.payable = &it->second;
   const PayableInfo& b = it->second;
+  if (b.empresa != empresa_ && !(visible_ && visible_(b.empresa))) {
+    add("BOLETO_EMPTY");
+    return v;
+  }
+  v.payable = &b;
   if (b.empresa != empresa_) {
     add("EMP_DIF", {b.empresa});
     return v;

@@ -1,6 +1,7 @@
 #pragma once
 // The server's judgement of one working-set row: which payable it names and whether it may
 // be imported. ValidaArqCNAB reports it; ImportaCNAB runs it again inside its transaction.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ class RowChecker {
              const OccurrenceBook& book)
       : empresa_(std::move(empresa)), banco_(std::move(cdBanco)), params_(params), payables_(payables), book_(book) {}
 
+  // Companies other than the return's whose payables the operator may know about; by
+  // default none. A payable of a company it may not see is answered as not found, so that
+  // the answer does not tell where it belongs.
+  void SetVisibleCompanies(std::function<bool(const std::string&)> visible) { visible_ = std::move(visible); }
+
   // Rows are checked in file order: a payable that an earlier row of the same file
   // settles is not taken again.
   RowVerdict Check(const Packet& p, std::size_t row);
@@ -47,6 +53,7 @@ class RowChecker {
   const PayableMap& payables_;
   const OccurrenceBook& book_;
   std::set<PayableKey> settledInFile_;
+  std::function<bool(const std::string&)> visible_;
 };
 
 // Digits of an agency or account without leading zeros; a trailing check digit on one

@@ -1,4 +1,6 @@
 // ValidaArqCNAB: the working set matched with the payables.
+#include <map>
+
 #include "platform/server_result.h"
 #include "platform/text.h"
 #include "server/db/sql.h"
@@ -62,6 +64,12 @@ nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const s
 
     Packet ocorr(defs::Ocorrencia());
     RowChecker checker(empresa, ctx.cdBanco, ctx.params, ctx.payables, *ctx.book);
+    std::map<std::string, bool> visible;
+    checker.SetVisibleCompanies([&](const std::string& e) {
+      auto [it, fresh] = visible.try_emplace(e, false);
+      if (fresh) it->second = AcessoOperEmpresa(db_, operador_, e);
+      return it->second;
+    });
     for (std::size_t r = 0; r < retorno.RowCount(); ++r) {
       if (!IsPayableRow(retorno, r)) continue;
       RowVerdict v = checker.Check(retorno, r);

@@ -1,4 +1,5 @@
 // Two server processes on one database import the same return at the same moment.
+
 #include <string>
 #include <thread>
 

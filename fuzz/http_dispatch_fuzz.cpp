@@ -1,0 +1,81 @@
+// A request as the server decodes and dispatches it must never crash it, whatever the
+// bytes: the method, whether a live session is named, and the body come from the input.
+// Input: byte 0 picks the method, byte 1 the Authorization header, the rest is the body.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "server/auth/auth.h"
+#include "server/db/migrations.h"
+#include "server/db/pool.h"
+#include "server/db/reference_data.h"
+#include "server/demo/demo_data.h"
+#include "server/http/dispatch.h"
+#include "server/http/request_json.h"
+
+namespace {
+
+const char* const kMethods[] = {"Login",         "Logout",          "GetCNABPag",    "GetBoletoPag",
+                                "GetErroCNABPag", "GetEmprBanc",     "GetParametros", "ValidaArqCNAB",
+                                "ImportaCNAB",   "VerificaEstorno", "GeraEstorno",   "GetChaveBolCaixa",
+                                "GetBolBanrisul", "Inexistente"};
+
+struct World {
+  std::string conn;
+  std::unique_ptr<srv::db::Pool> pool;
+  std::unique_ptr<srv::http::Dispatcher> dispatcher;
+  std::string token;
+};
+
+World& TheWorld() {
+  static World w = [] {
+    World w;
+    auto path = std::filesystem::temp_directory_path() / ("cnab_http_fuzz_" + std::to_string(::getpid()) + ".db");
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+    w.conn = "sqlite:" + path.string();
+    {
+      srv::db::Database db(w.conn);
+      srv::db::Migrate(db);
+      srv::db::LoadReferenceData(db, CNAB_DEFAULT_DATA_DIR);
+      srv::demo::DemoOptions opt;
+      opt.password = "fuzz";
+      opt.cost = srv::auth::HashCost::Minimal;
+      srv::demo::InitDemo(db, opt);
+      w.token = srv::auth::Login(db, "DEMO", "fuzz", 1'000'000'000)->token;
+    }
+    w.pool = std::make_unique<srv::db::Pool>(w.conn, 1);
+    w.dispatcher = std::make_unique<srv::http::Dispatcher>(*w.pool, srv::http::DispatchConfig{});
+    return w;
+  }();
+  return w;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  World& w = TheWorld();
+  const std::string method = kMethods[data[0] % std::size(kMethods)];
+  std::string authorization;
+  switch (data[1] % 4) {
+    case 1:
+      // Logging out would end the session every later input relies on.
+      if (method != "Logout") authorization = "Bearer " + w.token;
+      break;
+    case 2:
+      authorization = "Bearer " + std::string(64, 'f');
+      break;
+    case 3:
+      authorization = "Basic " + w.token;
+      break;
+  }
+  std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
+  srv::http::NestingWithin(body, srv::http::kMaxJsonDepth);
+  if (body.size() <= w.dispatcher->BodyLimit(method, 1 << 20)) {
+    srv::http::Reply r = w.dispatcher->Handle(method, authorization, body, "10.0.0.1");
+    (void)r.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return 0;
+}
