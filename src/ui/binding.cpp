@@ -1,6 +1,7 @@
 #include "ui/binding.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -248,9 +249,18 @@ void FormBinding::Pages(plat::TPageControl& pages, QTabWidget* widget) {
   Listen(pages.Changes(), [sync](Prop p) {
     if (p == Prop::ActivePage) sync();
   });
+  // A page disabled under the focus leaves Qt's focus nowhere; the next click in the window
+  // would then hand it down the chain to the first edit, as if the operator had tabbed
+  // there. The page control keeps it instead, as the disabled page's control keeps it in
+  // the model.
+  const auto keepFocus = [w] {
+    if (w && !QApplication::focusWidget() && w->isVisible() && w->isEnabled() && w->isActiveWindow())
+      w->setFocus(Qt::OtherFocusReason);
+  };
   for (int i = 0; i < pages.PageCount(); ++i)
-    Listen(pages.Page(i)->Changes(), [sync](Prop p) {
+    Listen(pages.Page(i)->Changes(), [sync, keepFocus](Prop p) {
       if (p == Prop::Enabled || p == Prop::Caption || p == Prop::Visible) sync();
+      if (p == Prop::Enabled) keepFocus();
     });
   connect(widget, &QTabWidget::currentChanged, this, [this, &pages, sync](int index) {
     plat::RunEvent([&] { pages.SelectPage(pages.Page(index)); });

@@ -2,6 +2,10 @@
 // (offscreen platform): a company typed and left, the returns listed, the payables page
 // with its right-aligned amounts, and the filter's groups and weekday fields.
 #include <QApplication>
+#include <QDebug>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -19,6 +23,22 @@
 #include "platform/controls/scripted_ui.h"
 #include "ui/browser_view.h"
 #include "ui/filter_view.h"
+#include "ui/package_ui.h"
+
+// The next modal dialog that opens is noted by its title and handled as the operator
+// would: closed, unless a step is given.
+void OnNextModal(QStringList& titles, std::function<void(QWidget*)> step = {}) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, &titles, step] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->deleteLater();
+      titles << modal->windowTitle();
+      if (step) step(modal);
+      else modal->close();
+    }
+  });
+  timer->start(20);
+}
 
 class BrowserViewTest : public QObject {
   Q_OBJECT
@@ -69,6 +89,77 @@ class BrowserViewTest : public QObject {
     }
     pkg::FinishPackage();
     Cli_pag00201::LiberaFiltroRetornoCNAB();
+  }
+
+  // The start of a day in the host's MDI window: the default filter finds nothing. Clicks
+  // on the toolbar must still open the import and the filter, and "Procurar" follows what
+  // the list holds.
+  void anEmptyListLeavesTheToolbarWorkingForTheMouse() {
+    plat::ScopedScriptedUi script;
+    browsertest::World world;
+    QMainWindow host;
+    auto* mdi = new QMdiArea(&host);
+    host.setCentralWidget(mdi);
+    host.resize(1200, 760);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ui::InstallPackageUi(mdi, "");
+    pkg::StartPackage();
+    pkg::IniProc();
+    {
+      const auto find = [&host](const char* name) { return host.findChild<QWidget*>(QString::fromLatin1(name)); };
+      auto* empresa = qobject_cast<QLineEdit*>(find("medCdEmpresa"));
+      auto* lista = qobject_cast<QTableView*>(find("dbgPadrao"));
+      auto* incluir = qobject_cast<QToolButton*>(find("sbtIncluir"));
+      auto* filtro = qobject_cast<QToolButton*>(find("sbtFiltro"));
+      auto* procurar = qobject_cast<QToolButton*>(find("sbtProcurar"));
+      QVERIFY(empresa && lista && incluir && filtro && procurar);
+      QTRY_VERIFY(empresa->hasFocus());
+      QTest::keyClicks(empresa, "01");
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+      QTRY_VERIFY(incluir->isEnabled());
+      QCOMPARE(lista->model()->rowCount(), 0);
+      QVERIFY(!procurar->isEnabled());
+
+      QStringList opened;
+      for (QToolButton* button : {incluir, filtro}) {
+        OnNextModal(opened);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(opened.size(), button == incluir ? 1 : 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(incluir->isEnabled() && filtro->isEnabled());
+      }
+      QCOMPARE(opened, (QStringList{QStringLiteral("Importar Retorno CNAB"), QStringLiteral("Filtro de Retornos")}));
+      QVERIFY(!empresa->hasFocus());
+
+      // A return imported meanwhile: "Atualizar" lists it and the search becomes possible.
+      auto p = world.Bradesco(1);
+      world.Import({{p[0], "90"}}, browsertest::Today(9, 0));
+      QTest::mouseClick(qobject_cast<QToolButton*>(find("sbtVerificar")), Qt::LeftButton);
+      QTRY_COMPARE(lista->model()->rowCount(), 1);
+      QVERIFY(procurar->isEnabled());
+
+      // A confirmed filter that finds nothing keeps the focus off the company too.
+      OnNextModal(opened, [](QWidget* filter) {
+        auto* numero = filter->findChild<QLineEdit*>(QStringLiteral("medNrRetorno"));
+        QTest::keyClicks(numero, "999");
+        QTest::mouseClick(filter->findChild<QToolButton*>(QStringLiteral("sbtConfirma")), Qt::LeftButton);
+      });
+      QTest::mouseClick(filtro, Qt::LeftButton);
+      QTRY_VERIFY(!QApplication::activeModalWidget());
+      QCOMPARE(lista->model()->rowCount(), 0);
+      QCOMPARE(opened.size(), 3);
+      QVERIFY(!empresa->hasFocus());
+      OnNextModal(opened);
+      QTest::mouseClick(incluir, Qt::LeftButton);
+      QTRY_COMPARE(opened.size(), 4);
+      QTRY_VERIFY(!QApplication::activeModalWidget());
+      QVERIFY(incluir->isEnabled() && filtro->isEnabled());
+    }
+    mdi->closeAllSubWindows();
+    pkg::FinishPackage();
+    Cli_pag00201::LiberaFiltroRetornoCNAB();
+    ui::UninstallPackageUi();
   }
 
   void theFilterShowsItsGroupsAndWeekdays() {
