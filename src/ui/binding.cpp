@@ -23,6 +23,7 @@
 #include "platform/controls/navigator.h"
 #include "platform/controls/pages.h"
 #include "platform/errors.h"
+#include "ui/grid_delegate.h"
 #include "ui/grid_model.h"
 
 namespace ui {
@@ -295,6 +296,7 @@ void FormBinding::Grid(plat::TDBGrid& grid, QTableView* widget) {
   widget->verticalHeader()->hide();
   widget->horizontalHeader()->setStretchLastSection(true);
   widget->setAlternatingRowColors(true);
+  UseGridLook(widget);
   const int charWidth = widget->fontMetrics().horizontalAdvance(QLatin1Char('0'));
   const auto widths = [model, widget, charWidth] {
     for (int c = 0; c < model->columnCount(); ++c)
