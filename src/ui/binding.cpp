@@ -157,9 +157,26 @@ void FormBinding::Edit(plat::TCustomEdit& edit, QLineEdit* widget) {
       w->setReadOnly(edit.ReadOnly());
     }
   });
-  // What typing did not go through the model's keys (paste, accented letters) arrives here.
+  // What typing did not go through the model's keys (paste, accented letters) arrives here;
+  // the part that changed is typed into the model, so it obeys the keys' rules.
   connect(widget, &QLineEdit::textEdited, this, [this, &edit, w](const QString& text) {
-    plat::RunEvent([&] { edit.SetText(text.toStdString()); });
+    const QList<uint> before = Q(edit.Text()).toUcs4(), after = text.toUcs4();
+    int head = 0, tail = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+      ++tail;
+    const QString typed = QString::fromUcs4(after.mid(head, after.size() - head - tail).constData(),
+                                            after.size() - head - tail);
+    plat::RunEvent([&] {
+      edit.SetSel(head, static_cast<int>(before.size()) - head - tail);
+      if (edit.SelLength() > 0 && typed.isEmpty()) {
+        char back = '\b';
+        edit.DefaultKeyPress(back);
+      } else {
+        edit.TypeIn(typed.toStdString());
+      }
+    });
     if (w && w->text() != Q(edit.Text())) w->setText(Q(edit.Text()));
     SyncFocus();
   });

@@ -2,6 +2,7 @@
 // (offscreen platform): a company typed and left, the returns listed, the payables page
 // with its right-aligned amounts, and the filter's groups and weekday fields.
 #include <QApplication>
+#include <QClipboard>
 #include <QDebug>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -187,6 +188,14 @@ class BrowserViewTest : public QObject {
       QTRY_VERIFY(picker->isEnabled());
       f.depDtIniVen.SetText("10/05/2026");
       QCOMPARE(semana->text(), QStringLiteral("domingo"));
+
+      // Pasting obeys the keys' rules: no minus, digits and one comma only.
+      auto* valor = qobject_cast<QLineEdit*>(binding->WidgetOf(&f.nedVrLiqIni));
+      QApplication::clipboard()->setText(QStringLiteral("-1a2,345"));
+      valor->selectAll();
+      QTest::keyClick(valor, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(valor->text(), QStringLiteral("12,34"));
+      QCOMPARE(f.nedVrLiqIni.Text(), std::string("12,34"));
     }
     pkg::FinishPackage();
     Cli_pag00201::LiberaFiltroRetornoCNAB();
