@@ -23,6 +23,7 @@
 #include "platform/controls/navigator.h"
 #include "platform/controls/pages.h"
 #include "platform/errors.h"
+#include "ui/grid_columns.h"
 #include "ui/grid_delegate.h"
 #include "ui/grid_model.h"
 
@@ -314,12 +315,16 @@ void FormBinding::Grid(plat::TDBGrid& grid, QTableView* widget) {
   widget->horizontalHeader()->setStretchLastSection(true);
   widget->setAlternatingRowColors(true);
   UseGridLook(widget);
-  const int charWidth = widget->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  const auto widths = [model, widget, charWidth] {
-    for (int c = 0; c < model->columnCount(); ++c)
-      widget->setColumnWidth(c, (model->Columns()[static_cast<std::size_t>(c)].width + 2) * charWidth);
-  };
+  const auto widths = [model, widget] { FitColumns(widget, *model); };
   widths();
+  KeepOperatorWidths(widget, *model);
+  // A click on a title sorts by it; a second click turns the order round.
+  QHeaderView* header = widget->horizontalHeader();
+  header->setSectionsClickable(true);
+  header->setSortIndicator(-1, Qt::AscendingOrder);
+  header->setSortIndicatorShown(true);
+  connect(header, &QHeaderView::sortIndicatorChanged, widget,
+          [model](int column, Qt::SortOrder order) { model->sort(column, order); });
   QPointer<QTableView> w(widget);
   const auto follow = [model, w] {
     if (!w) return;
@@ -344,7 +349,7 @@ void FormBinding::Grid(plat::TDBGrid& grid, QTableView* widget) {
           [&grid, model](const QModelIndex& current) {
             if (!current.isValid()) return;
             model->SetSelectedRow(current.row());
-            plat::RunEvent([&] { grid.SelectRow(current.row()); });
+            plat::RunEvent([&] { grid.SelectRow(model->SetRow(current.row())); });
           });
   connect(widget, &QTableView::doubleClicked, this, [&grid] {
     if (grid.OnDblClick) plat::RunEvent(grid.OnDblClick);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -22,6 +23,7 @@
 #include "package/module_vars.h"
 #include "package/units.h"
 #include "platform/controls/scripted_ui.h"
+#include "platform/errors.h"
 #include "ui/browser_view.h"
 #include "ui/filter_view.h"
 #include "ui/package_ui.h"
@@ -87,6 +89,31 @@ class BrowserViewTest : public QObject {
       const auto align = boletos->model()->index(0, valor).data(Qt::TextAlignmentRole).toInt();
       QVERIFY(align & Qt::AlignRight);
       QCOMPARE(boletos->model()->index(0, 5).data().toString(), QStringLiteral("Baixado via CNAB"));
+
+      // Every column fits its title and its texts.
+      QHeaderView* header = boletos->horizontalHeader();
+      for (int c = 0; c < boletos->model()->columnCount(); ++c) {
+        const int need = std::max(header->fontMetrics().horizontalAdvance(boletos->model()->headerData(c, Qt::Horizontal).toString()),
+                                  boletos->fontMetrics().horizontalAdvance(boletos->model()->index(0, c).data().toString()));
+        QVERIFY2(header->sectionSize(c) > need, qPrintable(boletos->model()->headerData(c, Qt::Horizontal).toString()));
+      }
+      // A click on a title sorts by it, twice the other way round; the selected payable
+      // is the one shown selected.
+      const auto click = [header](int c) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(c) + 5, 5));
+      };
+      click(5);
+      const QString first = boletos->model()->index(0, 5).data().toString();
+      click(5);
+      QCOMPARE(boletos->model()->index(1, 5).data().toString(), first);
+      QVERIFY(boletos->model()->index(0, 5).data().toString() != first);
+      const int paid = first == QStringLiteral("Baixado via CNAB") ? 1 : 0;  // its row now
+      QTest::mouseClick(boletos->viewport(), Qt::LeftButton, {}, boletos->visualRect(boletos->model()->index(paid, 0)).center());
+      QTRY_COMPARE(b.cdsBoletPagar.FieldByName("IDSITUCNABP").AsString(), std::string("90"));
+      // A width the operator set stays through a reload.
+      header->resizeSection(1, 300);
+      plat::RunEvent([&] { b.Atualiza_Boletos(); });
+      QCOMPARE(header->sectionSize(1), 300);
     }
     pkg::FinishPackage();
     Cli_pag00201::LiberaFiltroRetornoCNAB();
