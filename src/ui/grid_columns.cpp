@@ -13,7 +13,7 @@ namespace ui {
 namespace {
 
 constexpr int kSampleRows = 200;  // enough to see the texts of a screenful and more
-constexpr int kMaxChars = 60;
+constexpr int kMaxChars = 45;
 
 // Operator widths of this session, by grid and field.
 QMap<QString, int>& SessionWidths() {
@@ -44,8 +44,8 @@ void FitColumns(QTableView* view, const RecordSetModel& model) {
     }
     // Room for the title beside the sort arrow.
     const int title = titles.horizontalAdvance(model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 28;
-    int content = 0;
-    if (rows == 0) content = model.Columns()[static_cast<std::size_t>(c)].width * charWidth;
+    // An empty grid opens on its titles: the dialog around it then needs no scroll bar.
+    int content = rows == 0 ? std::min(model.Columns()[static_cast<std::size_t>(c)].width, 8) * charWidth : 0;
     for (int r = 0; r < rows; ++r)
       content = std::max(content, cells.horizontalAdvance(model.index(r, c).data().toString()));
     view->setColumnWidth(c, std::max(title, std::min(content + 12, kMaxChars * charWidth)));

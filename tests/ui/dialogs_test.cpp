@@ -2,7 +2,9 @@
 // comes up in front of the dialog and can be used, and Esc closes the import dialog while
 // nothing waits to be imported.
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPointer>
@@ -116,6 +118,21 @@ class DialogsTest : public QObject {
     QVERIFY(helped);
     QVERIFY(usable);
     QVERIFY(inFront);
+  }
+
+  void theImportDialogOpensWideEnoughForItsColumns() {
+    bool scrolls = true;
+    int columns = 0;
+    InNextModal([&](QWidget* dialog) {
+      auto* grid = dialog->findChild<QTableView*>(QStringLiteral("dsgRetorno"));
+      QTest::qWaitFor([grid] { return grid->isVisible(); }, 2000);
+      columns = grid->horizontalHeader()->count();
+      scrolls = grid->horizontalScrollBar()->isVisible();
+    });
+    QTest::mouseClick(Find<QToolButton>(host_, "sbtIncluir"), Qt::LeftButton);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(columns, 11);
+    QVERIFY(!scrolls);
   }
 
   void escClosesTheImportDialogBeforeARead() {
