@@ -36,7 +36,11 @@ void FitColumns(QTableView* view, const RecordSetModel& model) {
   const int charWidth = cells.horizontalAdvance(QLatin1Char('0'));
   const int rows = std::min(model.rowCount(), kSampleRows);
   g_fitting = true;
+  // The last column takes what is left (it stretches); a width of its own would only
+  // bring a scroll bar over empty space.
+  const int last = view->horizontalHeader()->stretchLastSection() ? model.columnCount() - 1 : -1;
   for (int c = 0; c < model.columnCount(); ++c) {
+    if (c == last) continue;
     const auto kept = SessionWidths().find(KeyOf(view, model, c));
     if (kept != SessionWidths().end()) {
       view->setColumnWidth(c, *kept);
