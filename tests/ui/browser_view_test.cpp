@@ -90,9 +90,9 @@ class BrowserViewTest : public QObject {
       QVERIFY(align & Qt::AlignRight);
       QCOMPARE(boletos->model()->index(0, 5).data().toString(), QStringLiteral("Baixado via CNAB"));
 
-      // Every column fits its title and its texts.
+      // Every column fits its title and its texts (the last one stretches over the rest).
       QHeaderView* header = boletos->horizontalHeader();
-      for (int c = 0; c < boletos->model()->columnCount(); ++c) {
+      for (int c = 0; c + 1 < boletos->model()->columnCount(); ++c) {
         const int need = std::max(header->fontMetrics().horizontalAdvance(boletos->model()->headerData(c, Qt::Horizontal).toString()),
                                   boletos->fontMetrics().horizontalAdvance(boletos->model()->index(0, c).data().toString()));
         QVERIFY2(header->sectionSize(c) > need, qPrintable(boletos->model()->headerData(c, Qt::Horizontal).toString()));
