@@ -296,7 +296,22 @@ void TfrmFiltroRetornoCNAB::Vd_FormPag() {
   if (rbtFPag.Checked() && plat::EmptyString(ListaTpBaixa)) Falha(tshBoletos, rbtFPag, "FormPag_inf");
 }
 
+void TfrmFiltroRetornoCNAB::ValidaDatas() {
+  const std::pair<plat::TDateEditPlus*, plat::TTabSheet*> datas[] = {
+      {&depDtIniVen, &tshRetorno}, {&depDtFinVen, &tshRetorno}, {&depDtVenIni, &tshBoletos}, {&depDtVenFin, &tshBoletos}};
+  // The field's page first: the edit can take the focus only where the operator sees it.
+  for (auto [data, page] : datas) {
+    if (!data->IsValidDate()) pgcPadrao.SetActivePage(page);
+    data->CheckValidDate();
+  }
+}
+
 void TfrmFiltroRetornoCNAB::Vd_VrLiquIni() {
+  // An unreadable value would go to the server as 0 and select everything.
+  for (plat::TNumberEdit* n : {&nedVrLiqIni, &nedVrLiqFin}) {
+    if (!n->IsValidNumber()) pgcPadrao.SetActivePage(&tshBoletos);
+    n->CheckValidNumber();
+  }
   for (plat::TNumberEdit* n : {&nedVrLiqIni, &nedVrLiqFin})
     if (plat::EmptyString(n->Text())) n->SetText("0");
   if (nedVrLiqFin.GetNumber() < nedVrLiqIni.GetNumber()) Falha(tshBoletos, nedVrLiqIni, "VrLiqu_menor");
@@ -331,7 +346,7 @@ std::vector<nlohmann::json> TfrmFiltroRetornoCNAB::ArgumentosGetCNABPag() const 
 }
 
 void TfrmFiltroRetornoCNAB::sbtConfirmaClick() {
-  for (plat::TDateEditPlus* d : {&depDtIniVen, &depDtFinVen, &depDtVenIni, &depDtVenFin}) d->CheckValidDate();
+  ValidaDatas();
   Vd_DataDe();
   Vd_DataAte();
   Vd_DataDeAte();
@@ -422,7 +437,8 @@ void TfrmFiltroRetornoCNAB::btfSaveOpcClick() {
 }
 
 void TfrmFiltroRetornoCNAB::btfLoadOpcClick() {
-  TfrmFiltroPadrao::btfLoadOpcClick();
+  // Nothing saved: the base says so, and the operator's lists stay as they are.
+  if (!TfrmFiltroPadrao::LoadOpcoes()) return;
   ListaOperador = Opcoes.Value("stListOperador");
   ListaFornecedor = Opcoes.Value("stListForneced");
   ListaBancBene = Opcoes.Value("stListBancBene");

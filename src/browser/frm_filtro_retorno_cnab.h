@@ -142,6 +142,7 @@ class TfrmFiltroRetornoCNAB : public plat::TfrmFiltroPadrao {
   void Vd_DtVencFin();
   void Vd_FormPag();
   void Vd_VrLiquIni();
+  void ValidaDatas();
   // Page, focus, then the message (the usual order of a failing check).
   [[noreturn]] void Falha(plat::TTabSheet& page, plat::TControl& control, const char* key);
   // The message first; the page and the focus while the error passes out.

@@ -183,6 +183,7 @@ void TfrmRetornoCNAB::btpEmpresaAfterPesq() {
 void TfrmRetornoCNAB::panEmpresaEnter() {
   empresaOk_ = false;
   if (cdsCnabPag.Active()) cdsCnabPag.EmptyDataSet();
+  dtsPadraoStateChange();
   sbtFiltro.SetEnabled(false);
   mnuFiltro.SetEnabled(false);
   tshFolhaDados.SetEnabled(true);
@@ -284,6 +285,8 @@ void TfrmRetornoCNAB::mnuBoletosClick() { ShowPage(tshBoletos); }
 
 void TfrmRetornoCNAB::CarregaRetornos(const nlohmann::json& packet) {
   cdsCnabPag.LoadPacket(packet);
+  // New data reopens the set: what depends on its state and rows follows, as after an open.
+  dtsPadraoStateChange();
   if (cdsCnabPag.IsEmpty()) {
     medDtCnab.SetText("");
     cdsBoletPagar.EmptyDataSet();
@@ -347,7 +350,14 @@ void TfrmRetornoCNAB::sbtProcurarClick() {
   TfrmPadrao::sbtProcurarClick();
 }
 
-void TfrmRetornoCNAB::sbtVerificarClick() { Cli_pag00201::CriaFiltroRetornoCNAB("ESCONDE_FILTRO"); }
+void TfrmRetornoCNAB::sbtVerificarClick() {
+  // Without a checked company the server could only refuse the operator's access.
+  if (!empresaOk_) {
+    medCdEmpresa.SetFocus();
+    plat::MensErro(msgPadrao.Msg("EMPRESA_DEVE_SER"), true);
+  }
+  Cli_pag00201::CriaFiltroRetornoCNAB("ESCONDE_FILTRO");
+}
 
 void TfrmRetornoCNAB::sbtFiltroClick() { Cli_pag00201::CriaFiltroRetornoCNAB("BOTAO_FILTRO"); }
 

@@ -3,19 +3,18 @@
 
 namespace Cli_pag00202 {
 
+// Esc is taken as a key, not as the character it types: a window toolkit need not type one.
 void TfrmImportaCNAB::FormKeyDown(int& key, plat::Shift shift) {
   TfrmRotiGeral::FormKeyDown(key, shift);
   if (key == plat::VK_RETURN && shift.Has(plat::ShiftKey::Ctrl)) {
     key = 0;
     if (sbtConfirma.Enabled()) sbtConfirma.Click();
+  } else if (key == plat::VK_ESCAPE && shift == plat::Shift()) {
+    key = 0;
+    if (sbtConfirma.Enabled() || cdsRetorno.IsEmpty()) sbtCancel.Click();
   }
 }
 
-void TfrmImportaCNAB::FormKeyPress(char& key) {
-  TfrmRotiGeral::FormKeyPress(key);
-  if (key != static_cast<char>(plat::VK_ESCAPE)) return;
-  key = 0;
-  if (sbtConfirma.Enabled() || cdsRetorno.IsEmpty()) sbtCancel.Click();
-}
+void TfrmImportaCNAB::FormKeyPress(char& key) { TfrmRotiGeral::FormKeyPress(key); }
 
 }  // namespace Cli_pag00202

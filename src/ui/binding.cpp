@@ -1,6 +1,7 @@
 #include "ui/binding.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAction>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -22,6 +23,8 @@
 #include "platform/controls/navigator.h"
 #include "platform/controls/pages.h"
 #include "platform/errors.h"
+#include "ui/grid_columns.h"
+#include "ui/grid_delegate.h"
 #include "ui/grid_model.h"
 
 namespace ui {
@@ -155,9 +158,26 @@ void FormBinding::Edit(plat::TCustomEdit& edit, QLineEdit* widget) {
       w->setReadOnly(edit.ReadOnly());
     }
   });
-  // What typing did not go through the model's keys (paste, accented letters) arrives here.
+  // What typing did not go through the model's keys (paste, accented letters) arrives here;
+  // the part that changed is typed into the model, so it obeys the keys' rules.
   connect(widget, &QLineEdit::textEdited, this, [this, &edit, w](const QString& text) {
-    plat::RunEvent([&] { edit.SetText(text.toStdString()); });
+    const QList<uint> before = Q(edit.Text()).toUcs4(), after = text.toUcs4();
+    int head = 0, tail = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+      ++tail;
+    const QList<uint> changed = after.mid(head, after.size() - head - tail);
+    const QString typed = QString::fromUcs4(reinterpret_cast<const char32_t*>(changed.constData()), changed.size());
+    plat::RunEvent([&] {
+      edit.SetSel(head, static_cast<int>(before.size()) - head - tail);
+      if (edit.SelLength() > 0 && typed.isEmpty()) {
+        char back = '\b';
+        edit.DefaultKeyPress(back);
+      } else {
+        edit.TypeIn(typed.toStdString());
+      }
+    });
     if (w && w->text() != Q(edit.Text())) w->setText(Q(edit.Text()));
     SyncFocus();
   });
@@ -248,9 +268,18 @@ void FormBinding::Pages(plat::TPageControl& pages, QTabWidget* widget) {
   Listen(pages.Changes(), [sync](Prop p) {
     if (p == Prop::ActivePage) sync();
   });
+  // A page disabled under the focus leaves Qt's focus nowhere; the next click in the window
+  // would then hand it down the chain to the first edit, as if the operator had tabbed
+  // there. The page control keeps it instead, as the disabled page's control keeps it in
+  // the model.
+  const auto keepFocus = [w] {
+    if (w && !QApplication::focusWidget() && w->isVisible() && w->isEnabled() && w->isActiveWindow())
+      w->setFocus(Qt::OtherFocusReason);
+  };
   for (int i = 0; i < pages.PageCount(); ++i)
-    Listen(pages.Page(i)->Changes(), [sync](Prop p) {
+    Listen(pages.Page(i)->Changes(), [sync, keepFocus](Prop p) {
       if (p == Prop::Enabled || p == Prop::Caption || p == Prop::Visible) sync();
+      if (p == Prop::Enabled) keepFocus();
     });
   connect(widget, &QTabWidget::currentChanged, this, [this, &pages, sync](int index) {
     plat::RunEvent([&] { pages.SelectPage(pages.Page(index)); });
@@ -285,12 +314,17 @@ void FormBinding::Grid(plat::TDBGrid& grid, QTableView* widget) {
   widget->verticalHeader()->hide();
   widget->horizontalHeader()->setStretchLastSection(true);
   widget->setAlternatingRowColors(true);
-  const int charWidth = widget->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  const auto widths = [model, widget, charWidth] {
-    for (int c = 0; c < model->columnCount(); ++c)
-      widget->setColumnWidth(c, (model->Columns()[static_cast<std::size_t>(c)].width + 2) * charWidth);
-  };
+  UseGridLook(widget);
+  const auto widths = [model, widget] { FitColumns(widget, *model); };
   widths();
+  KeepOperatorWidths(widget, *model);
+  // A click on a title sorts by it; a second click turns the order round.
+  QHeaderView* header = widget->horizontalHeader();
+  header->setSectionsClickable(true);
+  header->setSortIndicator(-1, Qt::AscendingOrder);
+  header->setSortIndicatorShown(true);
+  connect(header, &QHeaderView::sortIndicatorChanged, widget,
+          [model](int column, Qt::SortOrder order) { model->sort(column, order); });
   QPointer<QTableView> w(widget);
   const auto follow = [model, w] {
     if (!w) return;
@@ -315,7 +349,7 @@ void FormBinding::Grid(plat::TDBGrid& grid, QTableView* widget) {
           [&grid, model](const QModelIndex& current) {
             if (!current.isValid()) return;
             model->SetSelectedRow(current.row());
-            plat::RunEvent([&] { grid.SelectRow(current.row()); });
+            plat::RunEvent([&] { grid.SelectRow(model->SetRow(current.row())); });
           });
   connect(widget, &QTableView::doubleClicked, this, [&grid] {
     if (grid.OnDblClick) plat::RunEvent(grid.OnDblClick);

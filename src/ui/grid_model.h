@@ -20,14 +20,24 @@ class RecordSetModel : public QAbstractTableModel {
 
   plat::TDBGrid* Grid() const { return grid_; }
   const std::vector<plat::TColumn>& Columns() const { return columns_; }
-  // The data source's current row, -1 when none.
+  // The view row of the data source's current row, -1 when none.
   int CurrentRow() const;
-  // Row and column of the cell the view shows as selected (the draw hook's "selected").
+  // Row of the view shown as selected (the draw hook's "selected").
   void SetSelectedRow(int row) { selectedRow_ = row; }
+  // A click on a header sorts the view's rows; the set keeps its own order.
+  void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+  int SortColumn() const { return sortColumn_; }
+  // Set row shown at a view row, and back.
+  int SetRow(int viewRow) const;
+  int ViewRow(int setRow) const;
 
  private:
   void Reload();
+  void Sort();
   plat::TDBGrid* grid_;
+  std::vector<int> order_, inverse_;  // empty: the set's order
+  int sortColumn_ = -1;
+  Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
   std::vector<plat::TColumn> columns_;
   int rows_ = 0;
   int selectedRow_ = -1;

@@ -32,6 +32,11 @@ QWidget* ShowHelpContext(int context, QWidget* parent) {
     g_viewer->setWindowFlag(Qt::Window);
     g_viewer->setOpenLinks(true);
     g_viewer->resize(640, 520);
+  } else if (g_viewer->parentWidget() != parent) {
+    // Owned by the window that asked: above it, and not blocked when that is a modal dialog.
+    const QSize size = g_viewer->size();
+    g_viewer->setParent(parent, Qt::Window);
+    g_viewer->resize(size);
   }
   const QDir dir(HelpDir());
   QString page = dir.filePath(QStringLiteral("%1.html").arg(context));
@@ -41,6 +46,7 @@ QWidget* ShowHelpContext(int context, QWidget* parent) {
   g_viewer->setWindowTitle(QStringLiteral("Ajuda - Contas a Pagar"));
   g_viewer->show();
   g_viewer->raise();
+  g_viewer->activateWindow();
   return g_viewer;
 }
 

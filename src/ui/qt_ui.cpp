@@ -9,6 +9,10 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "platform/controls/form.h"
@@ -280,7 +284,19 @@ void QtUi::RunModal(plat::TForm& form) {
   layout->addWidget(BuildView(form, &dlg));
   new WindowGuard(form, &dlg);
   windows_[&form] = &dlg;
-  dlg.resize(std::max(dlg.sizeHint().width(), 820), std::max(dlg.sizeHint().height(), 560));
+  // Wide enough for the widest grid's columns without a scroll bar, within the screen.
+  int width = std::max(dlg.sizeHint().width(), 820);
+  for (auto* grid : dlg.findChildren<QTableView*>()) {
+    int columns = grid->frameWidth() * 2 + grid->verticalScrollBar()->sizeHint().width() + 40;
+    for (int c = 0; c < grid->horizontalHeader()->count(); ++c) columns += grid->columnWidth(c);
+    width = std::max(width, columns);
+  }
+  int height = std::max(dlg.sizeHint().height(), 600);
+  if (QScreen* screen = dlg.screen()) {
+    width = std::min(width, screen->availableGeometry().width() - 40);
+    height = std::min(height, screen->availableGeometry().height() - 60);
+  }
+  dlg.resize(width, height);
   while (form.Showing()) dlg.exec();
   windows_.erase(&form);
 }

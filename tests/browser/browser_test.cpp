@@ -101,6 +101,13 @@ TEST_F(Browser, CompanyChecksKeepTheFocusAndLoadNothing) {
     EXPECT_FALSE(b->sbtIncluir.Enabled());
     EXPECT_TRUE(world->CallsOf("GetCNABPag").empty());
   }
+  // "Atualizar" before any company passed its checks asks for one.
+  script.ui.calls.clear();
+  b->medCdEmpresa.SetText("");
+  EXPECT_FALSE(plat::RunEvent([&] { b->sbtVerificar.Click(); }));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Empresa deve ser informada."});
+  EXPECT_TRUE(b->medCdEmpresa.Focused());
+  EXPECT_TRUE(world->CallsOf("GetCNABPag").empty());
 }
 
 TEST_F(Browser, LeavingThePanelAppliesTheRememberedFilterWithoutShowingIt) {

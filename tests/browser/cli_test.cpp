@@ -64,6 +64,16 @@ TEST_F(Cli, ListAppliesTheDialogsFilterAndPrintsJson) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(cli::RunList(o), 1);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+  // A value that is not a number is refused, not read as 0 (which would list everything).
+  o.nrFin = "";
+  o.semData = true;
+  o.vrLiqIni = "abc";
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(cli::RunList(o), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Número inválido: abc."), std::string::npos);
 }
 
 TEST_F(Cli, ShowPrintsThePayablesWithTheirOccurrences) {

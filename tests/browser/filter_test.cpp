@@ -125,6 +125,26 @@ TEST_F(Filter, EachCheckShowsItsMessageOnItsPageAndSendsNothing) {
        [](F& d) -> plat::TControl* { return &d.depDtVenIni; }},
       {"settlement type list empty", [](F& d) { d.rbtFPag.Click(); }, "Tipo de Baixa deve ser informado.",
        &F::tshBoletos, [](F& d) -> plat::TControl* { return &d.rbtFPag; }},
+      // Fields on the page that is not showing: it comes forward with the focus on them.
+      {"bad due date",
+       [](F& d) {
+         d.pgcPadrao.SelectPage(&d.tshRetorno);
+         d.depDtVenFin.SetText("99/99/9999");
+       },
+       "Data inválida: 99/99/9999.", &F::tshBoletos, [](F& d) -> plat::TControl* { return &d.depDtVenFin; }},
+      {"bad return date",
+       [](F& d) {
+         d.pgcPadrao.SelectPage(&d.tshBoletos);
+         d.depDtFinVen.SetText("31/02/2026");
+       },
+       "Data inválida: 31/02/2026.", &F::tshRetorno, [](F& d) -> plat::TControl* { return &d.depDtFinVen; }},
+      // Not a number: never read as 0, which would select every value.
+      {"value that is not a number",
+       [](F& d) {
+         d.pgcPadrao.SelectPage(&d.tshRetorno);
+         d.nedVrLiqFin.SetText("abc");
+       },
+       "Número inválido: abc.", &F::tshBoletos, [](F& d) -> plat::TControl* { return &d.nedVrLiqFin; }},
       // The blank to-value counts as 0.
       {"value from 100, to blank",
        [](F& d) {
@@ -309,6 +329,17 @@ TEST_F(Filter, SavedOptionsBringTheFourListsBack) {
   plat::OptionList stored;
   ASSERT_TRUE(plat::LoadOptions("DEMO", "PAG00201", stored));
   EXPECT_EQ(stored.Value("stListBancBene"), "237,341");
+}
+
+TEST_F(Filter, LoadingOptionsWithNothingSavedKeepsTheLists) {
+  OpenAndConfirm([](TfrmFiltroRetornoCNAB& d) {
+    Cli_pag00201::ListaOperador = "DEMO";
+    Cli_pag00201::ListaTpBaixa = "07";
+    d.btfLoadOpc.Click();
+  }, false);
+  EXPECT_EQ(script.ui.Messages(), std::vector<std::string>{"Não há opções gravadas para esta tela."});
+  EXPECT_EQ(Cli_pag00201::ListaOperador, "DEMO");
+  EXPECT_EQ(Cli_pag00201::ListaTpBaixa, "07");
 }
 
 TEST_F(Filter, NumberFieldsRefuseTheMinusAndTooManyDigits) {

@@ -95,6 +95,39 @@ TEST(NumberEdit, ShowsAndReadsBrazilianAmounts) {
   EXPECT_EQ(f.nedValor.GetNumber(), 0);
 }
 
+TEST(NumberEdit, ABadNumberIsRefusedWithTheFocusOnIt) {
+  ScopedScriptedUi script;
+  EditForm f;
+  for (const char* bad : {"abc", "-", "1,2,3"}) {
+    SCOPED_TRACE(bad);
+    script.ui.calls.clear();
+    f.nedValor.SetFocus();
+    f.nedValor.SetText(bad);
+    EXPECT_FALSE(f.nedValor.IsValidNumber());
+    EXPECT_FALSE(RunEvent([&] { f.edtOutro.SetFocus(); }));
+    EXPECT_TRUE(f.nedValor.Focused());
+    EXPECT_EQ(script.ui.Messages(), std::vector<std::string>{std::string("Número inválido: ") + bad + "."});
+  }
+  f.nedValor.SetText("");
+  EXPECT_TRUE(RunEvent([&] { f.edtOutro.SetFocus(); }));  // empty is no number, and no error
+}
+
+TEST(Edits, TextTypedInAtOnceObeysTheKeysRules) {
+  EditForm f;
+  f.nedValor.SetFocus();
+  f.nedValor.OnKeyPress = [](char& key) {
+    if (key == '-') key = 0;  // a handler of the screen, as for typed keys
+  };
+  f.nedValor.TypeIn("-1a2,3,4");
+  EXPECT_EQ(f.nedValor.Text(), "12,34");
+  f.medCdEmpresa.SetFocus();
+  f.medCdEmpresa.TypeIn("x7ç9");
+  EXPECT_EQ(f.medCdEmpresa.Text(), "79");
+  f.edtOutro.SetFocus();
+  f.edtOutro.TypeIn("Ação");
+  EXPECT_EQ(f.edtOutro.Text(), "Ação");
+}
+
 TEST(RadioButton, OneOfAGroupAndItsClickFollowsTheCheck) {
   EditForm f;
   std::vector<std::string> clicks;

@@ -2,6 +2,12 @@
 // (offscreen platform): a company typed and left, the returns listed, the payables page
 // with its right-aligned amounts, and the filter's groups and weekday fields.
 #include <QApplication>
+#include <QClipboard>
+#include <QDebug>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -17,8 +23,25 @@
 #include "package/module_vars.h"
 #include "package/units.h"
 #include "platform/controls/scripted_ui.h"
+#include "platform/errors.h"
 #include "ui/browser_view.h"
 #include "ui/filter_view.h"
+#include "ui/package_ui.h"
+
+// The next modal dialog that opens is noted by its title and handled as the operator
+// would: closed, unless a step is given.
+void OnNextModal(QStringList& titles, std::function<void(QWidget*)> step = {}) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, &titles, step] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->deleteLater();
+      titles << modal->windowTitle();
+      if (step) step(modal);
+      else modal->close();
+    }
+  });
+  timer->start(20);
+}
 
 class BrowserViewTest : public QObject {
   Q_OBJECT
@@ -66,9 +89,105 @@ class BrowserViewTest : public QObject {
       const auto align = boletos->model()->index(0, valor).data(Qt::TextAlignmentRole).toInt();
       QVERIFY(align & Qt::AlignRight);
       QCOMPARE(boletos->model()->index(0, 5).data().toString(), QStringLiteral("Baixado via CNAB"));
+
+      // Every column fits its title and its texts (the last one stretches over the rest).
+      QHeaderView* header = boletos->horizontalHeader();
+      for (int c = 0; c + 1 < boletos->model()->columnCount(); ++c) {
+        const int need = std::max(header->fontMetrics().horizontalAdvance(boletos->model()->headerData(c, Qt::Horizontal).toString()),
+                                  boletos->fontMetrics().horizontalAdvance(boletos->model()->index(0, c).data().toString()));
+        QVERIFY2(header->sectionSize(c) > need, qPrintable(boletos->model()->headerData(c, Qt::Horizontal).toString()));
+      }
+      // A click on a title sorts by it, twice the other way round; the selected payable
+      // is the one shown selected.
+      const auto click = [header](int c) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(c) + 5, 5));
+      };
+      click(5);
+      const QString first = boletos->model()->index(0, 5).data().toString();
+      click(5);
+      QCOMPARE(boletos->model()->index(1, 5).data().toString(), first);
+      QVERIFY(boletos->model()->index(0, 5).data().toString() != first);
+      const int paid = first == QStringLiteral("Baixado via CNAB") ? 1 : 0;  // its row now
+      QTest::mouseClick(boletos->viewport(), Qt::LeftButton, {}, boletos->visualRect(boletos->model()->index(paid, 0)).center());
+      QTRY_COMPARE(b.cdsBoletPagar.FieldByName("IDSITUCNABP").AsString(), std::string("90"));
+      // A width the operator set stays through a reload.
+      header->resizeSection(1, 300);
+      plat::RunEvent([&] { b.Atualiza_Boletos(); });
+      QCOMPARE(header->sectionSize(1), 300);
     }
     pkg::FinishPackage();
     Cli_pag00201::LiberaFiltroRetornoCNAB();
+  }
+
+  // The start of a day in the host's MDI window: the default filter finds nothing. Clicks
+  // on the toolbar must still open the import and the filter, and "Procurar" follows what
+  // the list holds.
+  void anEmptyListLeavesTheToolbarWorkingForTheMouse() {
+    plat::ScopedScriptedUi script;
+    browsertest::World world;
+    QMainWindow host;
+    auto* mdi = new QMdiArea(&host);
+    host.setCentralWidget(mdi);
+    host.resize(1200, 760);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ui::InstallPackageUi(mdi, "");
+    pkg::StartPackage();
+    pkg::IniProc();
+    {
+      const auto find = [&host](const char* name) { return host.findChild<QWidget*>(QString::fromLatin1(name)); };
+      auto* empresa = qobject_cast<QLineEdit*>(find("medCdEmpresa"));
+      auto* lista = qobject_cast<QTableView*>(find("dbgPadrao"));
+      auto* incluir = qobject_cast<QToolButton*>(find("sbtIncluir"));
+      auto* filtro = qobject_cast<QToolButton*>(find("sbtFiltro"));
+      auto* procurar = qobject_cast<QToolButton*>(find("sbtProcurar"));
+      QVERIFY(empresa && lista && incluir && filtro && procurar);
+      QTRY_VERIFY(empresa->hasFocus());
+      QTest::keyClicks(empresa, "01");
+      QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+      QTRY_VERIFY(incluir->isEnabled());
+      QCOMPARE(lista->model()->rowCount(), 0);
+      QVERIFY(!procurar->isEnabled());
+
+      QStringList opened;
+      for (QToolButton* button : {incluir, filtro}) {
+        OnNextModal(opened);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_COMPARE(opened.size(), button == incluir ? 1 : 2);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(incluir->isEnabled() && filtro->isEnabled());
+      }
+      QCOMPARE(opened, (QStringList{QStringLiteral("Importar Retorno CNAB"), QStringLiteral("Filtro de Retornos")}));
+      QVERIFY(!empresa->hasFocus());
+
+      // A return imported meanwhile: "Atualizar" lists it and the search becomes possible.
+      auto p = world.Bradesco(1);
+      world.Import({{p[0], "90"}}, browsertest::Today(9, 0));
+      QTest::mouseClick(qobject_cast<QToolButton*>(find("sbtVerificar")), Qt::LeftButton);
+      QTRY_COMPARE(lista->model()->rowCount(), 1);
+      QVERIFY(procurar->isEnabled());
+
+      // A confirmed filter that finds nothing keeps the focus off the company too.
+      OnNextModal(opened, [](QWidget* filter) {
+        auto* numero = filter->findChild<QLineEdit*>(QStringLiteral("medNrRetorno"));
+        QTest::keyClicks(numero, "999");
+        QTest::mouseClick(filter->findChild<QToolButton*>(QStringLiteral("sbtConfirma")), Qt::LeftButton);
+      });
+      QTest::mouseClick(filtro, Qt::LeftButton);
+      QTRY_VERIFY(!QApplication::activeModalWidget());
+      QCOMPARE(lista->model()->rowCount(), 0);
+      QCOMPARE(opened.size(), 3);
+      QVERIFY(!empresa->hasFocus());
+      OnNextModal(opened);
+      QTest::mouseClick(incluir, Qt::LeftButton);
+      QTRY_COMPARE(opened.size(), 4);
+      QTRY_VERIFY(!QApplication::activeModalWidget());
+      QVERIFY(incluir->isEnabled() && filtro->isEnabled());
+    }
+    mdi->closeAllSubWindows();
+    pkg::FinishPackage();
+    Cli_pag00201::LiberaFiltroRetornoCNAB();
+    ui::UninstallPackageUi();
   }
 
   void theFilterShowsItsGroupsAndWeekdays() {
@@ -96,6 +215,14 @@ class BrowserViewTest : public QObject {
       QTRY_VERIFY(picker->isEnabled());
       f.depDtIniVen.SetText("10/05/2026");
       QCOMPARE(semana->text(), QStringLiteral("domingo"));
+
+      // Pasting obeys the keys' rules: no minus, digits and one comma only.
+      auto* valor = qobject_cast<QLineEdit*>(binding->WidgetOf(&f.nedVrLiqIni));
+      QApplication::clipboard()->setText(QStringLiteral("-1a2,345"));
+      valor->selectAll();
+      QTest::keyClick(valor, Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(valor->text(), QStringLiteral("12,34"));
+      QCOMPARE(f.nedVrLiqIni.Text(), std::string("12,34"));
     }
     pkg::FinishPackage();
     Cli_pag00201::LiberaFiltroRetornoCNAB();

@@ -2,6 +2,7 @@
 // typed bank and file, the read pass when the focus leaves the panel, the coloured grid,
 // the problems of the line, and Ctrl+Enter importing.
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -21,6 +22,19 @@
 #include "ui/import_view.h"
 
 namespace fs = std::filesystem;
+
+// Some pixel of the cell as drawn has the colour (antialiasing spares a few pure ones).
+bool HasTextOf(QTableView* grid, const QModelIndex& cell, const QColor& colour) {
+  const QImage image = grid->viewport()->grab(grid->visualRect(cell)).toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40 &&
+          std::abs(c.blue() - colour.blue()) < 40)
+        return true;
+    }
+  return false;
+}
 
 class ImportViewTest : public QObject {
   Q_OBJECT
@@ -81,6 +95,11 @@ class ImportViewTest : public QObject {
       QCOMPARE(model->data(cell, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 128, 0));
       QCOMPARE(model->data(model->index(0, 0), Qt::DisplayRole).toString(), QStringLiteral("0002"));
       QCOMPARE(erros->model()->rowCount(), dlg->cdsErro.RecordCount());
+      // The selected row keeps its situation colour on screen.
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+      QTRY_COMPARE(grid->currentIndex().row(), 1);
+      QVERIFY(grid->selectionModel()->isRowSelected(1, {}));
+      QVERIFY(HasTextOf(grid, cell, QColor(0, 128, 0)));
 
       QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
       QCOMPARE(script.ui.Messages(), std::vector<std::string>{dlg->msgPadrao.Msg("Sucesso")});

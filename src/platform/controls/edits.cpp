@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/controls/form.h"
 #include "platform/controls/house_messages.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -33,6 +34,27 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 // --- TCustomEdit ------------------------------------------------------------------------
+
+void TCustomEdit::TypeIn(std::string_view text) {
+  TForm* form = Form();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    std::size_t n = 1;
+    while (u >= 0x80 && i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    if (u < 0x80) {
+      char key = text[i];
+      if (form && Focused()) key = form->DispatchKeyPress(key);
+      else if (OnKeyPress) OnKeyPress(key);
+      if (key) DefaultKeyPress(key);
+    } else if (!readOnly_ && Accepts(text[i], selStart_) &&
+               (maxLength_ == 0 || static_cast<int>(CharCount(text_)) - selLength_ < maxLength_)) {
+      const int start = selStart_;
+      SetText(Replace(text_, start, selLength_, text.substr(i, n)));
+      SetSel(start + 1, 0);
+    }
+    i += n;
+  }
+}
 
 void TCustomEdit::SetText(std::string_view text) {
   if (text == text_) return;
@@ -155,6 +177,8 @@ void TDateEditPlus::CheckValidDate() {
   MensErro(text.replace(text.find("%s"), 2, AllTrim(Text())), true);
 }
 
+bool TDateEditPlus::IsValidDate() const { return IsEmpty() || ReadDate(Text()).has_value(); }
+
 bool TDateEditPlus::Accepts(char key, int) const { return IsDigit(key) || key == '/'; }
 
 void TDateEditPlus::DoExit() {
@@ -175,6 +199,18 @@ double TNumberEdit::GetNumber() const {
 
 void TNumberEdit::SetNumber(double value) { SetText(FormatNumberBr(value, decimals_)); }
 
+bool TNumberEdit::IsValidNumber() const {
+  double v = 0;
+  return EmptyString(Text()) || ParseNumberBr(Text(), v);
+}
+
+void TNumberEdit::CheckValidNumber() {
+  if (IsValidNumber()) return;
+  SetFocus();
+  std::string text = HouseMessages().Msg("NUMERO_INV");
+  MensErro(text.replace(text.find("%s"), 2, AllTrim(Text())), true);
+}
+
 bool TNumberEdit::Accepts(char key, int pos) const {
   if (IsDigit(key)) return true;
   if (key == ',') return decimals_ > 0 && Text().find(',') == std::string::npos;
@@ -182,6 +218,7 @@ bool TNumberEdit::Accepts(char key, int pos) const {
 }
 
 void TNumberEdit::DoExit() {
+  CheckValidNumber();
   double v = 0;
   if (!EmptyString(Text()) && ParseNumberBr(Text(), v)) SetNumber(v);
   TCustomEdit::DoExit();

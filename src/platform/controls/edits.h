@@ -29,6 +29,9 @@ class TCustomEdit : public TControl {
 
   // Typing: a character key replaces the selection (backspace deletes), when it fits.
   void DefaultKeyPress(char& key) override;
+  // Pasted or composed text: each ASCII character goes through the form's key handlers
+  // and this edit's rules as if typed; other characters go in where the edit takes them.
+  void TypeIn(std::string_view text);
   // Whether this character may stand at character position pos (masks narrow it).
   virtual bool Accepts(char key, int pos) const;
 
@@ -72,6 +75,8 @@ class TDateEditPlus : public TCustomEdit {
   // A text that is not empty and not a date: the focus comes here and the error is shown
   // and ends the operation (MensErro).
   void CheckValidDate();
+  // Empty, or a date.
+  bool IsValidDate() const;
   bool Accepts(char key, int pos) const override;
   // Leaving the field writes a readable date back as dd/mm/aaaa.
   void DoExit() override;
@@ -85,8 +90,13 @@ class TNumberEdit : public TCustomEdit {
   // 0 for an empty or unreadable text.
   double GetNumber() const;
   void SetNumber(double value);
+  // Empty, or a number.
+  bool IsValidNumber() const;
+  // A text that is not empty and not a number: the focus comes here and the error is
+  // shown and ends the operation (MensErro), as for a bad date.
+  void CheckValidNumber();
   bool Accepts(char key, int pos) const override;
-  // Leaving the field writes the number back in its display form.
+  // Leaving the field checks it and writes the number back in its display form.
   void DoExit() override;
 
  private:

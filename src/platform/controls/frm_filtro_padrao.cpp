@@ -49,9 +49,12 @@ void TfrmFiltroPadrao::btfSaveOpcClick() {
   CurrentUi().MessageDlg(HouseMessages().Msg("OPCOES_GRAVADAS"), MsgType::Information, {MsgButton::Ok});
 }
 
-void TfrmFiltroPadrao::btfLoadOpcClick() {
-  if (!LoadOptions(Operador(), ScreenCode, Opcoes))
-    CurrentUi().MessageDlg(HouseMessages().Msg("OPCOES_NAO_HA"), MsgType::Information, {MsgButton::Ok});
+void TfrmFiltroPadrao::btfLoadOpcClick() { LoadOpcoes(); }
+
+bool TfrmFiltroPadrao::LoadOpcoes() {
+  if (LoadOptions(Operador(), ScreenCode, Opcoes)) return true;
+  CurrentUi().MessageDlg(HouseMessages().Msg("OPCOES_NAO_HA"), MsgType::Information, {MsgButton::Ok});
+  return false;
 }
 
 }  // namespace plat

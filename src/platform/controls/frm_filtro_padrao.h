@@ -28,6 +28,8 @@ class TfrmFiltroPadrao : public TForm {
   virtual void btfSaveOpcClick();
   // Reads them back into Opcoes; an operator with nothing saved is told so.
   virtual void btfLoadOpcClick();
+  // Loads the saved options; false (after telling the operator) when there are none.
+  bool LoadOpcoes();
 
  protected:
   void FormCreate() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/controls/data_source.h"
+#include "platform/controls/edits.h"
 #include "platform/controls/house_messages.h"
 
 namespace plat {
@@ -28,6 +29,9 @@ std::vector<TColumn> TDBGrid::VisibleColumns() const {
   }
   for (TColumn& c : out) {
     const int i = set ? set->FindFieldIndex(c.fieldName) : -1;
+    // Amounts stand right-aligned under their titles, whatever the screen set.
+    if (i >= 0 && set->Fields()[static_cast<std::size_t>(i)].kind == FieldKind::Float)
+      c.alignment = c.titleAlignment = Alignment::Right;
     if (c.title.empty() && i >= 0) {
       const FieldDef& f = set->Fields()[static_cast<std::size_t>(i)];
       c.title = f.label.empty() ? f.name : f.label;
@@ -44,7 +48,14 @@ std::string TDBGrid::CellText(int row, const TColumn& column) const {
   RecordSet* set = DataSource ? DataSource->DataSet() : nullptr;
   if (!set || !set->Active()) return {};
   const int f = set->FindFieldIndex(column.fieldName);
-  return f < 0 ? std::string() : set->CellDisplayText(row, f);
+  if (f < 0) return {};
+  // An amount without a format of its own shows as "#,##0.00", like the ones with it.
+  const FieldDef& def = set->Fields()[static_cast<std::size_t>(f)];
+  if (def.kind == FieldKind::Float && def.displayFormat.empty()) {
+    const Value v = set->CellValue(row, f);
+    return std::holds_alternative<double>(v) ? FormatNumberBr(std::get<double>(v)) : std::string();
+  }
+  return set->CellDisplayText(row, f);
 }
 
 CellStyle TDBGrid::CellStyleOf(int row, const TColumn& column, bool selected) const {

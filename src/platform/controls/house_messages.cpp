@@ -5,6 +5,7 @@ namespace plat {
 const TMessages& HouseMessages() {
   static const TMessages table{
       "DATA_INV|Data inválida: %s.",
+      "NUMERO_INV|Número inválido: %s.",
       "CONF_EXCLUI|Confirma a exclusão do registro?",
       "REG_NAO_ENC|Registro não encontrado.",
       "LISTA_VAZIA|Não há registros para pesquisar.",

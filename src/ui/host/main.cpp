@@ -21,6 +21,7 @@
 
 #include "ui/busy_window.h"
 #include "ui/help_viewer.h"
+#include "ui/portuguese.h"
 #include "ui/host/host_hooks.h"
 #include "ui/host/host_start.h"
 #include "ui/host/login_dialog.h"
@@ -241,6 +242,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("pag-host"));
   QApplication::setOrganizationName(QStringLiteral("cnab-retorno"));
   QApplication::setWindowIcon(ProductIcon());
+  // The screens' texts are Portuguese from their message tables; Qt's own dialogs follow.
+  if (!ui::InstallPortuguese(app)) std::fprintf(stderr, "pag-host: traduções do Qt (pt_BR) não encontradas\n");
   // The language resource module: every text is Portuguese, from the message tables, so
   // none is loaded. Another language would be a QTranslator loaded and installed here,
   // before the first window, from the file named by a setting.

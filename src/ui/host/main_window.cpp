@@ -16,7 +16,7 @@ namespace host {
 
 MainWindow::MainWindow(plat::Environment env, QString packagePath, QString helpDir, std::string database)
     : env_(std::move(env)), packagePath_(std::move(packagePath)), helpDir_(std::move(helpDir)), database_(std::move(database)) {
-  setWindowTitle(QStringLiteral("Contas a Pagar"));
+  setWindowTitle(QStringLiteral("Contas a Pagar - Retorno CNAB"));
   mdi_ = new QMdiArea(this);
   mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -29,6 +29,14 @@ MainWindow::MainWindow(plat::Environment env, QString packagePath, QString helpD
   auto* janela = menuBar()->addMenu(QStringLiteral("&Janela"));
   janela->addAction(QStringLiteral("Em &cascata"), mdi_, &QMdiArea::cascadeSubWindows);
   janela->addAction(QStringLiteral("&Lado a lado"), mdi_, &QMdiArea::tileSubWindows);
+  auto* ajuda = menuBar()->addMenu(QStringLiteral("A&juda"));
+  ajuda->addAction(QStringLiteral("&Sobre..."), this, [this] {
+    QMessageBox::about(this, QStringLiteral("Sobre o Contas a Pagar"),
+                       QStringLiteral("<h3>Contas a Pagar &mdash; Retorno CNAB</h3>"
+                                      "<p>Importação e consulta dos arquivos de retorno que os bancos devolvem "
+                                      "para os pagamentos a fornecedores (CNAB 240 e leiautes próprios de 400 e 500 "
+                                      "posições).</p><p>Módulo PKG_PAG00200, telas PAG00200, PAG00201 e PAG00202.</p>"));
+  });
 
   const auto it = env_.dataProc.find(env_.filiProc);
   const plat::TDateTime data = it == env_.dataProc.end() ? 0 : it->second;
