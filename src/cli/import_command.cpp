@@ -169,7 +169,7 @@ int FailedPassCode(const CliUi& ui, const plat::TMessages& msg) {
 int RunImport(const ImportOptions& o) {
   using Cli_pag00202::TfrmImportaCNAB;
   const plat::TMessages& msg = Cli_pag00202::ImportaCNABMessages();
-  const int reversalAnswer = o.estorno == "sim" ? 12 : o.estorno == "nao" ? 11 : 0;
+  const int reversalAnswer = o.estorno == "sim" ? 11 : o.estorno == "nao" ? 10 : 0;
   // A folder or an empty file is no return, whatever the reader would make of it.
   if (const std::string problem = ReturnFileProblem(o.file); !problem.empty()) {
     std::cerr << problem << "\n";

@@ -102,7 +102,7 @@ void TfrmImportaCNAB::Estorno(Busy& busy) {
   }
   int choice = plat::CurrentUi().MsgAlert(msgPadrao.Msg("Estorno"), plat::MsgType::Confirmation,
                                           {msgPadrao.Msg("N"), msgPadrao.Msg("S")}, 1);
-  if (choice != 12) return;
+  if (choice != 11) return;  // "Sim", the second button
 
   stGeraEstorno = "S";
   busy.Show(msgPadrao.Msg("Gera_Estorno"));

@@ -20,7 +20,7 @@ int RecordingUi::MsgAlert(const std::string& text, MsgType type, const std::vect
     answers.pop_front();
     return a;
   }
-  return 10 + (defaultButton > 0 ? defaultButton : 1);
+  return 9 + (defaultButton > 0 ? defaultButton : 1);
 }
 
 void RecordingUi::ShowBusy(const std::string& text) {

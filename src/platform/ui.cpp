@@ -12,7 +12,7 @@ class SilentUi final : public Ui {
     return FirstButtonAnswer(buttons);
   }
   int MsgAlert(const std::string&, MsgType, const std::vector<std::string>&, int defaultButton) override {
-    return 10 + (defaultButton > 0 ? defaultButton : 1);
+    return 9 + (defaultButton > 0 ? defaultButton : 1);
   }
   void ShowBusy(const std::string&) override {}
   void BusyProgress(double) override {}

@@ -9,7 +9,7 @@ namespace plat {
 enum class MsgType { Warning, Error, Information, Confirmation, Custom };
 enum class MsgButton { Yes, No, Ok, Cancel };
 
-// Message dialog answers, as the platform numbers them (MsgAlert answers 10 + button).
+// Message dialog answers, as the platform numbers them (MsgAlert answers 9 + button).
 inline constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
 
 struct OpenFileRequest {
@@ -25,8 +25,8 @@ class Ui {
 
   // Message dialog with the given buttons; returns mrOk, mrYes, mrNo...
   virtual int MessageDlg(const std::string& text, MsgType type, const std::vector<MsgButton>& buttons) = 0;
-  // Dialog with buttons captioned as given; returns 10 + the 1-based index of the choice
-  // (11 for the first...), the default button's answer when dismissed.
+  // Dialog with buttons captioned as given; returns 9 + the 1-based index of the choice
+  // (10 for the first, 11 for the second), the default button's answer when dismissed.
   virtual int MsgAlert(const std::string& text, MsgType type, const std::vector<std::string>& captions,
                        int defaultButton) = 0;
   // Busy window with a text; progress in [0, 1] where the work reports it, < 0 for none.

@@ -196,8 +196,8 @@ int QtUi::MsgAlert(const std::string& text, plat::MsgType type, const std::vecto
   }
   box.exec();
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    if (box.clickedButton() == buttons[i]) return 11 + static_cast<int>(i);
-  return 10 + fallback;
+    if (box.clickedButton() == buttons[i]) return 10 + static_cast<int>(i);
+  return 9 + fallback;
 }
 
 void QtUi::ShowBusy(const std::string& text) {

@@ -167,9 +167,9 @@ TEST(ConsoleUi, AnswersFromTheInputAndDefaultsAtItsEnd) {
   std::ostringstream out;
   ConsoleUi ui(in, out);
   EXPECT_EQ(ui.MessageDlg("Confirma geração?", MsgType::Confirmation, {MsgButton::Yes, MsgButton::No}), mrNo);
-  EXPECT_EQ(ui.MsgAlert("Estornar?", MsgType::Confirmation, {"Não", "Sim"}, 1), 12);
-  EXPECT_EQ(ui.MsgAlert("Estornar?", MsgType::Confirmation, {"Não", "Sim"}, 1), 11);  // empty line: default
-  EXPECT_EQ(ui.MsgAlert("Estornar?", MsgType::Confirmation, {"Não", "Sim"}, 1), 12);  // a letter, as MessageDlg
+  EXPECT_EQ(ui.MsgAlert("Estornar?", MsgType::Confirmation, {"Não", "Sim"}, 1), 11);  // the second button
+  EXPECT_EQ(ui.MsgAlert("Estornar?", MsgType::Confirmation, {"Não", "Sim"}, 1), 10);  // empty line: default
+  EXPECT_EQ(ui.MsgAlert("Estornar?", MsgType::Confirmation, {"Não", "Sim"}, 1), 11);  // a letter, as MessageDlg
   EXPECT_EQ(ui.MessageDlg("De novo?", MsgType::Confirmation, {MsgButton::Yes, MsgButton::No}), mrYes);  // end of input
   EXPECT_EQ(ui.MessageDlg("Arquivo não existe.", MsgType::Error, {MsgButton::Ok}), mrOk);
   EXPECT_NE(out.str().find("[Erro] Arquivo não existe."), std::string::npos);

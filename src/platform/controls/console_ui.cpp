@@ -74,13 +74,13 @@ int ConsoleUi::MsgAlert(const std::string& text, MsgType type, const std::vector
   std::string line;
   if (ReadLine(line) && !line.empty()) {
     const int n = std::atoi(line.c_str());
-    if (n >= 1 && n <= static_cast<int>(captions.size())) return 10 + n;
+    if (n >= 1 && n <= static_cast<int>(captions.size())) return 9 + n;
     for (std::size_t i = 0; i < captions.size(); ++i)
-      if (Lower(captions[i]).starts_with(Lower(line.substr(0, 1)))) return 10 + static_cast<int>(i) + 1;
+      if (Lower(captions[i]).starts_with(Lower(line.substr(0, 1)))) return 9 + static_cast<int>(i) + 1;
   } else {
     out_ << '\n';
   }
-  return 10 + fallback;
+  return 9 + fallback;
 }
 
 void ConsoleUi::ShowBusy(const std::string& text) {

@@ -359,7 +359,7 @@ enum class Undone { None, All, AllButOne };
 struct ReversalCase {
   const char* name;
   const char* setup;  // SQL run before the read; empty: none
-  int answer;         // MsgAlert: 11 "Não", 12 "Sim"; 0 when not asked
+  int answer;         // MsgAlert: 10 "Não", 11 "Sim"; 0 when not asked
   std::vector<const char*> keys;  // messages after the question
   bool asked;
   Undone undone;
@@ -392,14 +392,14 @@ TEST_P(Reversal, FollowsTheServersAnswersAndTheOperatorsChoice) {
 INSTANTIATE_TEST_SUITE_P(
     Branches, Reversal,
     ::testing::Values(
-        ReversalCase{"Sim", "", 12, {"EstornoSucesso"}, true, Undone::All},
-        ReversalCase{"Nao", "", 11, {}, true, Undone::None},
+        ReversalCase{"Sim", "", 11, {"EstornoSucesso"}, true, Undone::All},
+        ReversalCase{"Nao", "", 10, {}, true, Undone::None},
         ReversalCase{"CreditTypeMissing", "UPDATE PARAMPAG SET CDTPCREDEST = NULL", 0, {"ExcluNReal"}, false,
                      Undone::None},
         // Settlements not made by a return are left to the settlement screen.
-        ReversalCase{"NoneByAReturn", "UPDATE BAIXAPAG SET NRCNABPAG = NULL", 12, {"EstornoNReal"}, true, Undone::None},
+        ReversalCase{"NoneByAReturn", "UPDATE BAIXAPAG SET NRCNABPAG = NULL", 11, {"EstornoNReal"}, true, Undone::None},
         ReversalCase{"OneNotByAReturn",
-                     "UPDATE BAIXAPAG SET NRCNABPAG = NULL WHERE rowid = (SELECT MIN(rowid) FROM BAIXAPAG)", 12,
+                     "UPDATE BAIXAPAG SET NRCNABPAG = NULL WHERE rowid = (SELECT MIN(rowid) FROM BAIXAPAG)", 11,
                      {"EstornoIncomp"}, true, Undone::AllButOne}),
     [](const auto& info) { return std::string(info.param.name); });
 
