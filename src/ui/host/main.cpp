@@ -26,6 +26,7 @@
 #include "ui/host/host_start.h"
 #include "ui/host/login_dialog.h"
 #include "ui/host/main_window.h"
+#include "ui/host/screenshots.h"
 
 namespace {
 
@@ -72,67 +73,6 @@ int Fail(bool quiet, const QString& text) {
   std::fprintf(stderr, "pag-host: %s\n", text.toLocal8Bit().constData());
   if (!quiet) QMessageBox::critical(nullptr, QStringLiteral("Contas a Pagar"), text);
   return 1;
-}
-
-// Saves PNGs of the host's windows, one after the other, then quits.
-void TakeScreenshots(host::MainWindow& window, const QString& dir, const host::Login& login) {
-  QDir().mkpath(dir);
-  const auto save = [dir](QWidget* w, const QString& name) {
-    QApplication::processEvents();
-    w->grab().save(dir + "/" + name);
-  };
-  QTimer::singleShot(300, &window, [&window, save, login] {
-    host::LoginDialog dlg(&window);
-    dlg.Prefill(login);
-    dlg.show();
-    save(&dlg, "login.png");
-    dlg.hide();
-
-    window.OpenRetornoCNAB();
-    QApplication::processEvents();
-    save(&window, "host.png");
-
-    // The operator's first step: a company typed and left, answered from the database.
-    if (auto* empresa = window.findChild<QLineEdit*>(QStringLiteral("medCdEmpresa"))) {
-      // Focus moves only in the active window (Xvfb runs no window manager to make it so).
-      window.activateWindow();
-      QApplication::processEvents();
-      empresa->setFocus();
-      QApplication::processEvents();
-      empresa->insert(QStringLiteral("01"));
-      // Leaving the company's panel (for the grid) is what checks the company.
-      for (auto* grid : window.findChildren<QAbstractItemView*>())
-        if (grid->isVisible()) {
-          grid->setFocus(Qt::TabFocusReason);
-          break;
-        }
-      QApplication::processEvents();
-      save(&window, "host-empresa.png");
-
-      // The payables of the first return, with their situations in colour.
-      if (auto* pages = window.findChild<QTabWidget*>(QStringLiteral("pgcPadrao"))) {
-        pages->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        pages->setCurrentIndex(2);
-        QApplication::processEvents();
-        save(&window, "host-boletos.png");
-      }
-    }
-
-    ui::BusyWindow busy(&window);
-    busy.Start(QStringLiteral("Validando arquivo CNAB..."));
-    busy.Progress(0.42);
-    save(&busy, "busy.png");
-    busy.hide();
-
-    for (int context : {11900200, 11900201, 11900202}) {
-      QWidget* help = ui::ShowHelpContext(context, &window);
-      save(help, QStringLiteral("help-%1.png").arg(context));
-      help->hide();
-    }
-    window.Mdi()->closeAllSubWindows();
-    QApplication::quit();
-  });
 }
 
 // The help in Portuguese: Qt's own is English, and it must print without a display.
