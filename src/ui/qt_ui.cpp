@@ -286,12 +286,14 @@ void QtUi::RunModal(plat::TForm& form) {
   windows_[&form] = &dlg;
   // Wide enough for the widest grid's columns without a scroll bar, within the screen.
   int width = std::max(dlg.sizeHint().width(), 820);
-  for (auto* grid : dlg.findChildren<QTableView*>()) {
+  const auto grids = dlg.findChildren<QTableView*>();
+  for (auto* grid : grids) {
     int columns = grid->frameWidth() * 2 + grid->verticalScrollBar()->sizeHint().width() + 40;
     for (int c = 0; c < grid->horizontalHeader()->count(); ++c) columns += grid->columnWidth(c);
     width = std::max(width, columns);
   }
-  int height = std::max(dlg.sizeHint().height(), 600);
+  // Grids want rows to show; a dialog of fields only is as tall as its fields.
+  int height = grids.isEmpty() ? dlg.sizeHint().height() : std::max(dlg.sizeHint().height(), 600);
   if (QScreen* screen = dlg.screen()) {
     width = std::min(width, screen->availableGeometry().width() - 40);
     height = std::min(height, screen->availableGeometry().height() - 60);

@@ -131,6 +131,17 @@ void TakeScreenshots(MainWindow& window, const QString& dir, const Login& login)
         pages->setCurrentIndex(0);
       }
 
+      // The filter dialog, shown as the operator opens it, then left as it was.
+      if (auto* filtro = window.findChild<QAction*>(QStringLiteral("mnuFiltro")); filtro && filtro->isEnabled()) {
+        QTimer::singleShot(0, [dir] {
+          QWidget* dialog = nullptr;
+          WaitFor([&] { return (dialog = QApplication::activeModalWidget()) != nullptr; });
+          SaveScreen(dir + "/filtro.png");
+          if (dialog) dialog->close();
+        });
+        filtro->trigger();
+      }
+
       const QString file = QProcessEnvironment::systemEnvironment().value(QStringLiteral("CNAB_SCREENSHOT_RETURN"));
       auto* incluir = window.findChild<QAction*>(QStringLiteral("mnuIncluir"));
       if (!file.isEmpty() && incluir && incluir->isEnabled()) {
