@@ -1,6 +1,8 @@
 #include "tools/fixture_layouts.h"
 
+#include "layouts/fixed/boston_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
+#include "layouts/fixed/safra_layout.h"
 
 namespace tools {
 
@@ -10,8 +12,17 @@ namespace bradesco = Cli_pag00204::layout;
 constexpr NamedRecord kBradesco[] = {
     {"header", bradesco::kHeader}, {"detail", bradesco::kDetail}, {"trailer", bradesco::kTrailer}};
 
+namespace safra = Cli_pag00209::layout;
+constexpr NamedRecord kSafra[] = {{"header", safra::kHeader}, {"detail", safra::kDetail}, {"trailer", safra::kTrailer}};
+
+namespace boston = Cli_pag00215::layout;
+constexpr NamedRecord kBoston[] = {
+    {"header", boston::kHeader}, {"detail", boston::kDetail}, {"trailer", boston::kTrailer}};
+
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
+    {"Retorno_Safra", safra::kWidth, kSafra},
+    {"Retorno_Boston", boston::kWidth, kBoston},
 };
 
 }  // namespace
