@@ -2,6 +2,7 @@
 
 #include "layouts/fixed/boston_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
+#include "layouts/fixed/mercantil_rural_layout.h"
 #include "layouts/fixed/safra_layout.h"
 
 namespace tools {
@@ -19,10 +20,17 @@ namespace boston = Cli_pag00215::layout;
 constexpr NamedRecord kBoston[] = {
     {"header", boston::kHeader}, {"detail", boston::kDetail}, {"trailer", boston::kTrailer}};
 
+namespace mercantil_rural = layouts::fixed::mercantil_rural;
+constexpr NamedRecord kMercantilRural[] = {{"header", mercantil_rural::kHeader},
+                                           {"detail", mercantil_rural::kDetail},
+                                           {"trailer", mercantil_rural::kTrailer}};
+
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
     {"Retorno_Safra", safra::kWidth, kSafra},
     {"Retorno_Boston", boston::kWidth, kBoston},
+    {"Retorno_Mercantil", mercantil_rural::kWidth, kMercantilRural},
+    {"Retorno_Rural", mercantil_rural::kWidth, kMercantilRural},
 };
 
 }  // namespace
