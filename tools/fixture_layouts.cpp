@@ -1,5 +1,6 @@
 #include "tools/fixture_layouts.h"
 
+#include "layouts/fixed/banestes_layout.h"
 #include "layouts/fixed/boston_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
 #include "layouts/fixed/mercantil_rural_layout.h"
@@ -25,12 +26,17 @@ constexpr NamedRecord kMercantilRural[] = {{"header", mercantil_rural::kHeader},
                                            {"detail", mercantil_rural::kDetail},
                                            {"trailer", mercantil_rural::kTrailer}};
 
+namespace banestes = Cli_pag00214::layout;
+constexpr NamedRecord kBanestes[] = {
+    {"header", banestes::kHeader}, {"detail", banestes::kDetail}, {"trailer", banestes::kTrailer}};
+
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
     {"Retorno_Safra", safra::kWidth, kSafra},
     {"Retorno_Boston", boston::kWidth, kBoston},
     {"Retorno_Mercantil", mercantil_rural::kWidth, kMercantilRural},
     {"Retorno_Rural", mercantil_rural::kWidth, kMercantilRural},
+    {"Retorno_Banestes", banestes::kWidth, kBanestes},
 };
 
 }  // namespace
