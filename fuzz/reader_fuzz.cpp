@@ -12,6 +12,7 @@
 #include "layouts/core/reader_site.h"
 #include "layouts/core/reading_core.h"
 #include "layouts/procedures.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ class FuzzSite final : public layouts::ReaderSite {
   bool CompanyHasBranch(const std::string& inscription) override { return inscription.size() % 2 == 0; }
   std::optional<std::string> AgencyOfAccount(const std::string&, const std::string& account) override {
     if (account.empty() || account[0] == '0') return std::nullopt;
-    return account.substr(0, 5);
+    return plat::Left(account, 5);  // by characters: a database answers valid text
   }
   layouts::PayableKey GetChaveBolCaixa(std::string&, std::string& barCode, double) override { return Key(barCode); }
   layouts::PayableKey GetBolBanrisul(std::string& barCode) override { return Key(barCode); }

@@ -1,6 +1,7 @@
 // The shared line walk and every built reader against whatever bytes a file may hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "layouts/catalogue/catalogue.h"
@@ -81,6 +82,10 @@ TEST(Readers, NoByteInAnyPositionMakesABuiltReaderRaise) {
     site.WriteFile(lines);
     EXPECT_NO_THROW(read(site)) << entry.procedure;
     layouts::PostPending(site.core.cdsRetorno);
-    EXPECT_EQ(site.core.cdsRetorno.TotalRowCount(), static_cast<int>(lines.size())) << entry.procedure;
+    // One row per line, read to the end; Banestes keeps only the rows its details filled.
+    int expected = static_cast<int>(lines.size());
+    if (entry.procedure == "Retorno_Banestes")
+      expected = static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l[0] == '1'; }));
+    EXPECT_EQ(site.core.cdsRetorno.TotalRowCount(), expected) << entry.procedure;
   }
 }
