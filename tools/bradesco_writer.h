@@ -42,11 +42,11 @@ inline std::string BradescoDetail(const BradescoPayment& p, long long sequence) 
       .Set("MOVIMENTO", std::string(1, p.movement))
       .Set("FILIAL", p.branch)
       .Set("DOCUMENTO", p.document)
-      .Num("SEQUENCIAL", sequence);
+      .Num("SEQUENCIAL", sequence % 1000000);  // six digits: a longer file wraps, as the bank's own counters do
 }
 
 inline std::string BradescoTrailer(long long sequence) {
-  return RecordWriter(bradesco::kTrailer, bradesco::kWidth).Set("TIPO", "9").Num("SEQUENCIAL", sequence);
+  return RecordWriter(bradesco::kTrailer, bradesco::kWidth).Set("TIPO", "9").Num("SEQUENCIAL", sequence % 1000000);
 }
 
 }  // namespace tools

@@ -166,7 +166,9 @@ void ReadingCore::MarkPayable(long long line) {
 
 std::string ReadFailureText(const plat::TMessages& messages, const ReaderError& error) {
   std::string text = messages.Msg("LEITURA_FALHOU");
-  for (const std::string& part : {std::to_string(error.line()), std::string(error.what())}) {
+  std::string reason = error.what();
+  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();  // the text goes on
+  for (const std::string& part : {std::to_string(error.line()), reason}) {
     auto at = text.find("%s");
     if (at == std::string::npos) break;
     text.replace(at, 2, part);

@@ -121,15 +121,7 @@ void TADOIBQuery::Close() {
   active_ = false;
 }
 
-void TADOIBQuery::Open() {
-  Close();
-  const std::string text = StatementText();
-  // Names in the text keep their spelling; values are looked up without case.
-  static const std::regex nameRe(R"(:(\w+))");
-  std::vector<std::string> spelled;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), nameRe); it != std::sregex_iterator(); ++it)
-    if (std::find(spelled.begin(), spelled.end(), (*it)[1].str()) == spelled.end()) spelled.push_back((*it)[1]);
-
+void TADOIBQuery::Run(const std::string& text, const std::vector<std::string>& spelled) {
   std::deque<std::string> strings;
   std::deque<double> doubles;
   std::deque<soci::indicator> inds;
@@ -184,6 +176,26 @@ void TADOIBQuery::Open() {
     got = st.fetch();
   }
   active_ = true;
+}
+
+void TADOIBQuery::Open() {
+  Close();
+  const std::string text = StatementText();
+  // Names in the text keep their spelling; values are looked up without case.
+  static const std::regex nameRe(R"(:(\w+))");
+  std::vector<std::string> spelled;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), nameRe); it != std::sregex_iterator(); ++it)
+    if (std::find(spelled.begin(), spelled.end(), (*it)[1].str()) == spelled.end()) spelled.push_back((*it)[1]);
+
+  try {
+    Run(text, spelled);
+  } catch (const soci::soci_error& e) {
+    // The driver's text holds the statement; the operator needs the reason, in Portuguese.
+    static const std::regex backendPrefix(R"(^\w+::\w+: )");
+    const std::string reason = std::regex_replace(e.get_error_message(), backendPrefix, "");
+    throw EQueryError("o banco de dados não atendeu à consulta (" + reason +
+                      "); verifique a conexão com o banco e se as suas tabelas existem");
+  }
 }
 
 TADOIBQuery::TField TADOIBQuery::FieldByName(const std::string& name) const {

@@ -88,6 +88,7 @@ class TADOIBQuery {
   static std::string ForSQLite(const std::string& text);
 
  private:
+  void Run(const std::string& text, const std::vector<std::string>& spelled);
   const std::vector<std::string>& Chosen() const;
   std::vector<std::string> ParamNames() const;
   soci::session* session_ = nullptr;
