@@ -1,5 +1,7 @@
 #include "tools/fixture_layouts.h"
 
+#include "layouts/cnab240/cnab240_layout.h"
+#include "layouts/cnab240/itau_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
 
 namespace tools {
@@ -10,8 +12,18 @@ namespace bradesco = Cli_pag00204::layout;
 constexpr NamedRecord kBradesco[] = {
     {"header", bradesco::kHeader}, {"detail", bradesco::kDetail}, {"trailer", bradesco::kTrailer}};
 
+namespace c240 = layouts::cnab240::layout;
+namespace itau = Cli_pag00205::layout;
+constexpr NamedRecord kItau[] = {{"header", c240::kFileHeader}, {"batch", c240::kBatchHeader},
+                                 {"A", itau::kSegmentA},         {"J", itau::kSegmentJ},
+                                 {"N", itau::kSegmentN},         {"O", itau::kSegmentO},
+                                 {"other", itau::kSegmentOther}, {"trailer", c240::kBatchTrailer},
+                                 {"end", c240::kFileTrailer}};
+
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
+    {"Retorno_Itau", c240::kWidth, kItau},
+    {"Retorno_Sicredi", c240::kWidth, kItau},
 };
 
 }  // namespace
