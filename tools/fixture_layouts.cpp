@@ -2,6 +2,7 @@
 
 #include "layouts/cnab240/cnab240_layout.h"
 #include "layouts/cnab240/itau_layout.h"
+#include "layouts/cnab240/santander_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
 
 namespace tools {
@@ -19,11 +20,18 @@ constexpr NamedRecord kItau[] = {{"header", c240::kFileHeader}, {"batch", c240::
                                  {"N", itau::kSegmentN},         {"O", itau::kSegmentO},
                                  {"other", itau::kSegmentOther}, {"trailer", c240::kBatchTrailer},
                                  {"end", c240::kFileTrailer}};
+namespace santander = Cli_pag00211::layout;
+constexpr NamedRecord kSantander[] = {{"header", c240::kFileHeader},     {"batch", c240::kBatchHeader},
+                                      {"A", santander::kSegmentA},         {"J", santander::kSegmentJ},
+                                      {"N", santander::kSegmentN},         {"O", santander::kSegmentO},
+                                      {"other", santander::kSegmentOther}, {"trailer", c240::kBatchTrailer},
+                                      {"end", c240::kFileTrailer}};
 
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
     {"Retorno_Itau", c240::kWidth, kItau},
     {"Retorno_Sicredi", c240::kWidth, kItau},
+    {"Retorno_Santander", c240::kWidth, kSantander},
 };
 
 }  // namespace
