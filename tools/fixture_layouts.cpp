@@ -1,6 +1,7 @@
 #include "tools/fixture_layouts.h"
 
 #include "layouts/cnab240/cnab240_layout.h"
+#include "layouts/cnab240/brasil_layout.h"
 #include "layouts/cnab240/itau_layout.h"
 #include "layouts/cnab240/santander_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
@@ -26,12 +27,19 @@ constexpr NamedRecord kSantander[] = {{"header", c240::kFileHeader},     {"batch
                                       {"N", santander::kSegmentN},         {"O", santander::kSegmentO},
                                       {"other", santander::kSegmentOther}, {"trailer", c240::kBatchTrailer},
                                       {"end", c240::kFileTrailer}};
+namespace brasil = Cli_pag00212::layout;
+constexpr NamedRecord kBrasil[] = {{"header", c240::kFileHeader}, {"batch", c240::kBatchHeader},
+                                   {"A", brasil::kSegmentA},        {"B", brasil::kSegmentB},
+                                   {"J", brasil::kSegmentJ},        {"N", brasil::kSegmentN},
+                                   {"O", brasil::kSegmentO},        {"other", brasil::kSegmentOther},
+                                   {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
 
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
     {"Retorno_Itau", c240::kWidth, kItau},
     {"Retorno_Sicredi", c240::kWidth, kItau},
     {"Retorno_Santander", c240::kWidth, kSantander},
+    {"Retorno_Brasil", c240::kWidth, kBrasil},
 };
 
 }  // namespace
