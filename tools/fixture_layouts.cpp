@@ -1,6 +1,7 @@
 #include "tools/fixture_layouts.h"
 
 #include "layouts/cnab240/cnab240_layout.h"
+#include "layouts/cnab240/bradesco_multipag_layout.h"
 #include "layouts/cnab240/brasil_layout.h"
 #include "layouts/cnab240/itau_layout.h"
 #include "layouts/cnab240/santander_layout.h"
@@ -33,6 +34,12 @@ constexpr NamedRecord kBrasil[] = {{"header", c240::kFileHeader}, {"batch", c240
                                    {"J", brasil::kSegmentJ},        {"N", brasil::kSegmentN},
                                    {"O", brasil::kSegmentO},        {"other", brasil::kSegmentOther},
                                    {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
+namespace multipag = Cli_pag00221::layout;
+constexpr NamedRecord kMultiPag[] = {{"header", c240::kFileHeader},    {"batch", c240::kBatchHeader},
+                                     {"A", multipag::kSegmentA},         {"J", multipag::kSegmentJ},
+                                     {"N", multipag::kSegmentN},         {"O", multipag::kSegmentO},
+                                     {"other", multipag::kSegmentOther}, {"trailer", c240::kBatchTrailer},
+                                     {"end", c240::kFileTrailer}};
 
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
@@ -40,6 +47,7 @@ constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Sicredi", c240::kWidth, kItau},
     {"Retorno_Santander", c240::kWidth, kSantander},
     {"Retorno_Brasil", c240::kWidth, kBrasil},
+    {"Retorno_Bradesco_MultiPag", c240::kWidth, kMultiPag},
 };
 
 }  // namespace
