@@ -4,6 +4,7 @@
 #include "layouts/cnab240/bradesco_multipag_layout.h"
 #include "layouts/cnab240/brasil_layout.h"
 #include "layouts/cnab240/itau_layout.h"
+#include "layouts/cnab240/itau_risco_layout.h"
 #include "layouts/cnab240/santander_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
 
@@ -40,6 +41,11 @@ constexpr NamedRecord kMultiPag[] = {{"header", c240::kFileHeader},    {"batch",
                                      {"N", multipag::kSegmentN},         {"O", multipag::kSegmentO},
                                      {"other", multipag::kSegmentOther}, {"trailer", c240::kBatchTrailer},
                                      {"end", c240::kFileTrailer}};
+namespace risco = Cli_pag00222::layout;
+constexpr NamedRecord kRisco[] = {{"header", c240::kFileHeader},  {"batch", c240::kBatchHeader},
+                                  {"A", risco::kSegmentA},         {"B", risco::kSegmentB},
+                                  {"J", risco::kSegmentJ},         {"other", risco::kSegmentOther},
+                                  {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
 
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
@@ -48,6 +54,7 @@ constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Santander", c240::kWidth, kSantander},
     {"Retorno_Brasil", c240::kWidth, kBrasil},
     {"Retorno_Bradesco_MultiPag", c240::kWidth, kMultiPag},
+    {"Retorno_Itau_Risco", c240::kWidth, kRisco},
 };
 
 }  // namespace

@@ -66,6 +66,9 @@ TEST(Cnab240Frame, TheFileHeaderChecksTheInscriptionAsEachReaderDoes) {
       {Cli_pag00205::Retorno_Itau, "341", "1", "00012345678901", {}, true},       // 14 digits compared: no
       {Cli_pag00205::Retorno_Itau, "341", "2", "99999999000199", {"99999999000199"}, false},  // a branch
       {Cli_pag00205::Retorno_Itau, "341", "2", "99999999000199", {}, true},
+      {Cli_pag00211::Retorno_Santander, "033", "2", "99999999000199", {"99999999000199"}, true},  // no look-up
+      {Cli_pag00211::Retorno_Santander, "033", "2", "12345678000199", {}, false},
+      {Cli_pag00221::Retorno_Bradesco_MultiPag, "237", "2", "99999999000199", {}, false},  // no check
   };
   for (const auto& c : cases) {
     TestSite site;
