@@ -1,0 +1,56 @@
+#pragma once
+// The records every CNAB 240 return shares, as data for the frame and for the writers of
+// fixtures and demo files. Each bank's segments are in its own layout header.
+#include "layouts/core/layout.h"
+
+namespace layouts::cnab240::layout {
+
+using layouts::FieldRule;
+using layouts::Put;
+
+inline constexpr int kWidth = 240;
+
+inline constexpr FieldRule kFileHeader[] = {
+    {.name = "BANCO", .pos = {1, 3}},
+    {.name = "LOTE", .pos = {4, 4}},
+    {.name = "TIPO", .pos = {8, 1}},
+    {.name = "TPINSCRICAO", .pos = {18, 1}},  // "1" an individual's 11 digits, else 14
+    {.name = "INSCRICAO", .pos = {19, 14}},
+    {.name = "TPARQUIVO", .pos = {143, 1}},  // "2": a return
+    {.name = "DTARQUIVO", .pos = {144, 8}},
+};
+
+// Agency and account lie at slightly different places per bank: the frame reads them
+// with the positions of the reader's rules; these names are for the writers.
+inline constexpr FieldRule kBatchHeader[] = {
+    {.name = "BANCO", .pos = {1, 3}},
+    {.name = "LOTE", .pos = {4, 4}},
+    {.name = "TIPO", .pos = {8, 1}},
+    {.name = "SERVICO", .pos = {10, 2}},
+    {.name = "AGENCIA", .pos = {53, 5}},
+    {.name = "AGENCIA6", .pos = {53, 6}},
+    {.name = "CONTA", .pos = {59, 12}},
+    {.name = "DV", .pos = {71, 1}},
+    {.name = "DAC", .pos = {72, 1}},
+    {.name = "OCORRENCIAS", .pos = {231, 10}},
+};
+
+inline constexpr FieldRule kBatchTrailer[] = {
+    {.name = "BANCO", .pos = {1, 3}},
+    {.name = "LOTE", .pos = {4, 4}},
+    {.name = "TIPO", .pos = {8, 1}},
+    {.name = "OCORRENCIAS", .pos = {231, 10}},
+};
+
+inline constexpr FieldRule kFileTrailer[] = {
+    {.name = "BANCO", .pos = {1, 3}},
+    {.name = "LOTE", .pos = {4, 4}},
+    {.name = "TIPO", .pos = {8, 1}},
+};
+
+// Positions every detail shares; the segments' tables repeat them for the writers.
+inline constexpr Pos kRecordType{8, 1};
+inline constexpr Pos kSegmentLetter{14, 1};
+inline constexpr Pos kOccurrences{231, 10};
+
+}  // namespace layouts::cnab240::layout
