@@ -8,6 +8,8 @@
 //   args --cnab-code 237                the arguments of `read` after the file
 //   detail VRPAGO=000000000012345 ...   a record by its layout name; FIELD="with blanks"
 //   raw 2XYZ   |   blank   |   cut FIELD   (the last record ends before FIELD)
+//   endings LF|CR|CRLF (default CRLF)   trim (trailing blanks cut, as some banks' software
+//   does)   noeol (no line end after the last line)
 // Values may hold \xNN for any byte. Expected JSON: "payables" (the rows with BOLETO, in
 // order, each compared on the keys given), "errors" (all of them, on the keys given) and
 // any other key of `read`'s output compared whole.
@@ -60,6 +62,8 @@ std::vector<std::string> Words(const std::string& line) {
 struct Case {
   std::string file;
   std::vector<std::string> args;
+  std::string ending = "\r\n";
+  bool trim = false, finalEnding = true;
 };
 
 Case WriteReturnFile(const std::string& spec, const std::string& out) {
@@ -78,6 +82,13 @@ Case WriteReturnFile(const std::string& spec, const std::string& out) {
       if (!layouts) throw std::runtime_error("leitor sem leiaute de fixture: " + w.at(1));
     } else if (kind == "args") {
       c.args.assign(w.begin() + 1, w.end());
+    } else if (kind == "endings") {
+      const std::string& e = w.at(1);
+      c.ending = e == "LF" ? "\n" : e == "CR" ? "\r" : "\r\n";
+    } else if (kind == "trim") {
+      c.trim = true;
+    } else if (kind == "noeol") {
+      c.finalEnding = false;
     } else if (kind == "raw") {
       lines.push_back(Unescape(line.substr(4)));
     } else if (kind == "blank") {
@@ -103,7 +114,12 @@ Case WriteReturnFile(const std::string& spec, const std::string& out) {
     }
   }
   std::ofstream file(out, std::ios::binary);
-  for (const auto& l : lines) file << l << "\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string l = lines[i];
+    if (c.trim) l.erase(l.find_last_not_of(' ') + 1);
+    file << l;
+    if (i + 1 < lines.size() || c.finalEnding) file << c.ending;
+  }
   return c;
 }
 
