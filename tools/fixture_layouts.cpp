@@ -3,11 +3,14 @@
 #include "layouts/fixed/banestes_layout.h"
 #include "layouts/fixed/boston_layout.h"
 #include "layouts/cnab240/cnab240_layout.h"
+#include "layouts/cnab240/banrisul_layout.h"
 #include "layouts/cnab240/bradesco_multipag_layout.h"
 #include "layouts/cnab240/brasil_layout.h"
+#include "layouts/cnab240/caixa_layout.h"
 #include "layouts/cnab240/itau_layout.h"
 #include "layouts/cnab240/itau_risco_layout.h"
 #include "layouts/cnab240/santander_layout.h"
+#include "layouts/cnab240/sicoob_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
 #include "layouts/fixed/mercantil_rural_layout.h"
 #include "layouts/fixed/safra_layout.h"
@@ -66,6 +69,22 @@ constexpr NamedRecord kRisco[] = {{"header", c240::kFileHeader},  {"batch", c240
                                   {"A", risco::kSegmentA},         {"B", risco::kSegmentB},
                                   {"J", risco::kSegmentJ},         {"other", risco::kSegmentOther},
                                   {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
+namespace caixa = Cli_pag00217::layout;
+constexpr NamedRecord kCaixa[] = {{"header", c240::kFileHeader},  {"batch", caixa::kBatchHeader},
+                                  {"A", caixa::kSegmentA},         {"J", caixa::kSegmentJ},
+                                  {"K", caixa::kSegmentK},         {"other", caixa::kSegmentOther},
+                                  {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
+namespace banrisul = Cli_pag00218::layout;
+constexpr NamedRecord kBanrisul[] = {{"header", c240::kFileHeader},  {"batch", banrisul::kBatchHeader},
+                                     {"A", banrisul::kSegmentA},      {"D", banrisul::kSegmentD},
+                                     {"J", banrisul::kSegmentJ},      {"N", banrisul::kSegmentN},
+                                     {"other", banrisul::kSegmentOther}, {"trailer", c240::kBatchTrailer},
+                                     {"end", c240::kFileTrailer}};
+namespace sicoob = Cli_pag00219::layout;
+constexpr NamedRecord kSicoob[] = {{"header", c240::kFileHeader}, {"batch", c240::kBatchHeader},
+                                   {"A", sicoob::kSegmentA},        {"B", sicoob::kSegmentB},
+                                   {"J", sicoob::kSegmentJ},        {"other", sicoob::kSegmentOther},
+                                   {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
 
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
@@ -80,6 +99,9 @@ constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Brasil", c240::kWidth, kBrasil},
     {"Retorno_Bradesco_MultiPag", c240::kWidth, kMultiPag},
     {"Retorno_Itau_Risco", c240::kWidth, kRisco},
+    {"Retorno_CaixaEconomica", c240::kWidth, kCaixa},
+    {"Retorno_Banrisul", c240::kWidth, kBanrisul},
+    {"Retorno_Sicoob", c240::kWidth, kSicoob},
 };
 
 }  // namespace

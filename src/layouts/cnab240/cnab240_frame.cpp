@@ -122,11 +122,13 @@ class Frame {
       if (seg->branch) branch_ = Raw(line.text, *seg->branch);
       if (seg->document) document_ = Raw(line.text, *seg->document);
       seg->keys->Apply(line.text, line.number, line.type);
+      if (seg->spec->keys) seg->spec->keys(line, branch_, document_);
     }
     if (steps & kCommon) {
       core_.MarkPayable(line.number);
       cols_.cdFilial.SetAsString(plat::Latin1ToUtf8(branch_));
-      cols_.nrLanBolPag.SetAsString(plat::Latin1ToUtf8(document_));
+      std::string document = plat::Latin1ToUtf8(document_);
+      cols_.nrLanBolPag.SetAsString(rules_.adjustDocument ? plat::Ajusta(document, 10) : document);
       cols_.cdConta.SetAsString(account_);
       cols_.cdAgencia.SetAsString(agency_);
     }

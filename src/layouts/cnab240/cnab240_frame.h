@@ -36,6 +36,7 @@ struct Rules {
   bool headerChecksDisableConfirma = true;
   BatchHeaderRule batch;
   Pos movement{15, 3};
+  bool adjustDocument = false;  // NRLANBOLPAG through Ajusta(text, 10)
   const Classifier* atBatchTrailer = nullptr;  // null: batch trailers are not handled
   FrameRules walk;
 };
@@ -72,6 +73,9 @@ struct Detail {
   const std::string& document;
 };
 using SegmentHook = std::function<void(const Detail&)>;
+// Keys a segment does not carry in the file (a server's look-up by bar code): the hook
+// replaces the branch and document, given and taken as file bytes (Latin-1).
+using KeysHook = std::function<void(const Line&, std::string& branch, std::string& document)>;
 
 struct Segment {
   char letter = 0;  // 0: every letter not listed
@@ -79,6 +83,7 @@ struct Segment {
   unsigned steps = 0;
   std::string_view bankNumber = {};  // a field of the layout: "NRRET_NINF" when blank
   SegmentHook values = {};           // after the table's values, before the bank-number test
+  KeysHook keys = {};                // after the table's keys
   // The segment is read as the "every other letter" one when these positions hold this.
   Pos unlessAt{0, 0};
   std::string_view unlessValue = {};
