@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "layouts/core/layout.h"
 
@@ -13,6 +14,9 @@ namespace tools {
 class RecordWriter {
  public:
   RecordWriter(layouts::RecordLayout layout, std::size_t width) : layout_(layout), text_(width, ' ') {}
+  // Goes on writing a record begun on another table of the same file (the positions every
+  // record of the file shares).
+  RecordWriter(layouts::RecordLayout layout, std::string text) : layout_(layout), text_(std::move(text)) {}
 
   // The value at the field's start, blank-filled to its length; longer is a fault of the
   // caller, not something to cut silently.
@@ -37,13 +41,21 @@ class RecordWriter {
     text_.resize(std::min(text_.size(), static_cast<std::size_t>(Find(field).start - 1)));
     return *this;
   }
+  bool Has(std::string_view field) const { return Rule(field) != nullptr; }
+  // The date pattern the reader reads the field with; empty when the table gives none.
+  std::string_view FormatOf(std::string_view field) const { return Rule(field) ? Rule(field)->format : ""; }
+
   const std::string& str() const { return text_; }
   operator const std::string&() const { return text_; }
 
  private:
-  layouts::Pos Find(std::string_view field) const {
+  const layouts::FieldRule* Rule(std::string_view field) const {
     for (const layouts::FieldRule& f : layout_)
-      if (f.name == field) return f.pos;
+      if (f.name == field) return &f;
+    return nullptr;
+  }
+  layouts::Pos Find(std::string_view field) const {
+    if (const layouts::FieldRule* f = Rule(field)) return f->pos;
     throw std::invalid_argument(std::string(field) + ": campo fora do leiaute");
   }
   layouts::RecordLayout layout_;

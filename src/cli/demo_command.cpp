@@ -9,6 +9,7 @@
 #include "cli/read_command.h"
 #include "cli/user_errors.h"
 #include "server/db/database.h"
+#include "server/demo/bank_demo_returns.h"
 #include "server/demo/demo_returns.h"
 #include "server/embedded/embedded_server.h"
 
@@ -34,6 +35,7 @@ int RunDemo(const std::string& directory, const std::string& db) {
     srv::db::Database database(server.Database());
     std::filesystem::create_directories(directory);
     for (const auto& path : srv::demo::WriteBradescoDemoReturns(database, directory)) std::cout << path << "\n";
+    for (const auto& path : srv::demo::WriteBankDemoReturns(database, directory)) std::cout << path << "\n";
     return kOk;
   } catch (const std::exception& e) {
     std::cerr << UserMessage(e) << "\n";
