@@ -12,6 +12,7 @@
 #include "layouts/cnab240/itau_layout.h"
 #include "layouts/cnab240/itau_risco_layout.h"
 #include "layouts/cnab240/santander_layout.h"
+#include "layouts/cnab240/sicoob_layout.h"
 #include "platform/text.h"
 #include "server/db/sql.h"
 #include "server/demo/demo_data.h"
@@ -59,6 +60,7 @@ std::vector<BankFile> Banks() {
       Cnab240("brasil-demo-pagamento.txt", "01", "001", "J", Cli_pag00212::layout::kSegmentJ, "00", true),
       Cnab240("bradesco-multipag-demo-pagamento.txt", "02", "237", "J", Cli_pag00221::layout::kSegmentJ, "00"),
       Cnab240("itau-risco-demo-pagamento.txt", "02", "341", "A", Cli_pag00222::layout::kSegmentA, "04"),
+      Cnab240("sicoob-demo-pagamento.txt", "01", "756", "J", Cli_pag00219::layout::kSegmentJ, "00"),
       {"safra-demo-pagamento.txt", "01", "422", true, true,
        [](const Account& a, Payments p) { return tools::SafraReturn({a.inscription, a.agency, a.account}, p); }},
       {"mercantil-demo-pagamento.txt", "01", "389", false, false,
