@@ -13,6 +13,10 @@ struct ReturnPayment {
   std::string nossoNumero;  // digits, the bank's number of the payment
   plat::TDateTime dueDate = 0, payDate = 0;
   long long paidCents = 0, discountCents = 0, surchargeCents = 0;
+  // Banks that find the payable by its bar code (with the company's reference and the
+  // document's amount) instead of the company's own keys.
+  std::string barCode, companyReference;
+  long long documentCents = 0;
 };
 
 // A date in the pattern the reader reads the field with ("ddmmyyyy", "yyyymmdd", "ddmmyy").

@@ -8,7 +8,9 @@
 #include <stdexcept>
 
 #include "layouts/cnab240/bradesco_multipag_layout.h"
+#include "layouts/cnab240/banrisul_layout.h"
 #include "layouts/cnab240/brasil_layout.h"
+#include "layouts/cnab240/caixa_layout.h"
 #include "layouts/cnab240/itau_layout.h"
 #include "layouts/cnab240/itau_risco_layout.h"
 #include "layouts/cnab240/santander_layout.h"
@@ -61,6 +63,9 @@ std::vector<BankFile> Banks() {
       Cnab240("bradesco-multipag-demo-pagamento.txt", "02", "237", "J", Cli_pag00221::layout::kSegmentJ, "00"),
       Cnab240("itau-risco-demo-pagamento.txt", "02", "341", "A", Cli_pag00222::layout::kSegmentA, "04"),
       Cnab240("sicoob-demo-pagamento.txt", "01", "756", "J", Cli_pag00219::layout::kSegmentJ, "00"),
+      // Caixa and Banrisul find each payable by its bar code on the server.
+      Cnab240("caixa-demo-pagamento.txt", "01", "104", "J", Cli_pag00217::layout::kSegmentJ, "00"),
+      Cnab240("banrisul-demo-pagamento.txt", "01", "041", "J", Cli_pag00218::layout::kSegmentJ, "00"),
       {"safra-demo-pagamento.txt", "01", "422", true, true,
        [](const Account& a, Payments p) { return tools::SafraReturn({a.inscription, a.agency, a.account}, p); }},
       {"mercantil-demo-pagamento.txt", "01", "389", false, false,
@@ -90,6 +95,9 @@ std::vector<tools::ReturnPayment> Plan(const std::vector<DemoPayable>& payables,
     if (bank.surcharge && out.size() % 4 == 0) pay.surchargeCents = valor / 50;  // 2 %
     if (bank.discount && out.size() % 4 == 1) pay.discountCents = valor / 20;    // 5 %
     pay.paidCents = valor + pay.surchargeCents - pay.discountCents;
+    pay.barCode = p.codBarras;
+    pay.companyReference = p.refEmpresa;
+    pay.documentCents = valor;
     out.push_back(pay);
   }
   return out;
