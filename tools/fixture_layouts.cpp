@@ -5,8 +5,11 @@
 #include "layouts/cnab240/cnab240_layout.h"
 #include "layouts/cnab240/bradesco_multipag_layout.h"
 #include "layouts/cnab240/brasil_layout.h"
+#include "layouts/cnab240/hsbc_266_layout.h"
+#include "layouts/cnab240/hsbc_layout.h"
 #include "layouts/cnab240/itau_layout.h"
 #include "layouts/cnab240/itau_risco_layout.h"
+#include "layouts/cnab240/nossa_caixa_layout.h"
 #include "layouts/cnab240/santander_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
 #include "layouts/fixed/mercantil_rural_layout.h"
@@ -66,6 +69,20 @@ constexpr NamedRecord kRisco[] = {{"header", c240::kFileHeader},  {"batch", c240
                                   {"A", risco::kSegmentA},         {"B", risco::kSegmentB},
                                   {"J", risco::kSegmentJ},         {"other", risco::kSegmentOther},
                                   {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
+namespace hsbc266 = Cli_pag00220::layout;
+constexpr NamedRecord kHsbc266[] = {{"header", c240::kFileHeader},   {"batch", c240::kBatchHeader},
+                                    {"A", hsbc266::kSegmentA},         {"B", hsbc266::kSegmentB},
+                                    {"J", hsbc266::kSegmentJ},         {"other", hsbc266::kSegmentOther},
+                                    {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
+namespace hsbc = Cli_pag00208::layout;
+constexpr NamedRecord kHsbc[] = {{"header", c240::kFileHeader}, {"batch", c240::kBatchHeader},
+                                 {"A", hsbc::kSegmentA},          {"J", hsbc::kSegmentJ},
+                                 {"other", hsbc::kSegmentOther},  {"trailer", c240::kBatchTrailer},
+                                 {"end", c240::kFileTrailer}};
+namespace nossa_caixa = Cli_pag00207::layout;
+constexpr NamedRecord kNossaCaixa[] = {{"header", c240::kFileHeader},     {"batch", nossa_caixa::kBatchHeader},
+                                       {"A", nossa_caixa::kSegmentA},       {"other", nossa_caixa::kSegmentOther},
+                                       {"trailer", c240::kBatchTrailer},  {"end", c240::kFileTrailer}};
 
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
@@ -80,6 +97,9 @@ constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Brasil", c240::kWidth, kBrasil},
     {"Retorno_Bradesco_MultiPag", c240::kWidth, kMultiPag},
     {"Retorno_Itau_Risco", c240::kWidth, kRisco},
+    {"Retorno_HSBC_266", c240::kWidth, kHsbc266},
+    {"Retorno_HSBC", c240::kWidth, kHsbc},
+    {"Retorno_NossaCaixa", c240::kWidth, kNossaCaixa},
 };
 
 }  // namespace
