@@ -55,7 +55,7 @@ void Retorno_HSBC_266(layouts::ReaderSite& site) {
   };
   const auto remember = [&](const Detail& d) { payments.Remember(d.document, d.branch, rows.RecNo()); };
   const auto segmentB = [&](const Detail& d) {
-    if (rows.State() == plat::DataSetState::Insert) rows.Cancel();
+    if (rows.State() == plat::DataSetState::Insert) rows.Cancel();  // the B line keeps no row
     // Without a match the row of the line before is completed: a B follows its payment.
     if (auto found = payments.Find(d.document, d.branch)) rows.SetRecNo(*found);
     if (rows.IsEmpty()) return;  // a B on the first line has no payment to complete
