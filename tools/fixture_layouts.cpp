@@ -7,8 +7,11 @@
 #include "layouts/cnab240/bradesco_multipag_layout.h"
 #include "layouts/cnab240/brasil_layout.h"
 #include "layouts/cnab240/caixa_layout.h"
+#include "layouts/cnab240/hsbc_266_layout.h"
+#include "layouts/cnab240/hsbc_layout.h"
 #include "layouts/cnab240/itau_layout.h"
 #include "layouts/cnab240/itau_risco_layout.h"
+#include "layouts/cnab240/nossa_caixa_layout.h"
 #include "layouts/cnab240/santander_layout.h"
 #include "layouts/cnab240/sicoob_layout.h"
 #include "layouts/fixed/bradesco_layout.h"
@@ -85,6 +88,20 @@ constexpr NamedRecord kSicoob[] = {{"header", c240::kFileHeader}, {"batch", c240
                                    {"A", sicoob::kSegmentA},        {"B", sicoob::kSegmentB},
                                    {"J", sicoob::kSegmentJ},        {"other", sicoob::kSegmentOther},
                                    {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
+namespace hsbc266 = Cli_pag00220::layout;
+constexpr NamedRecord kHsbc266[] = {{"header", c240::kFileHeader},   {"batch", c240::kBatchHeader},
+                                    {"A", hsbc266::kSegmentA},         {"B", hsbc266::kSegmentB},
+                                    {"J", hsbc266::kSegmentJ},         {"other", hsbc266::kSegmentOther},
+                                    {"trailer", c240::kBatchTrailer}, {"end", c240::kFileTrailer}};
+namespace hsbc = Cli_pag00208::layout;
+constexpr NamedRecord kHsbc[] = {{"header", c240::kFileHeader}, {"batch", c240::kBatchHeader},
+                                 {"A", hsbc::kSegmentA},          {"J", hsbc::kSegmentJ},
+                                 {"other", hsbc::kSegmentOther},  {"trailer", c240::kBatchTrailer},
+                                 {"end", c240::kFileTrailer}};
+namespace nossa_caixa = Cli_pag00207::layout;
+constexpr NamedRecord kNossaCaixa[] = {{"header", c240::kFileHeader},     {"batch", nossa_caixa::kBatchHeader},
+                                       {"A", nossa_caixa::kSegmentA},       {"other", nossa_caixa::kSegmentOther},
+                                       {"trailer", c240::kBatchTrailer},  {"end", c240::kFileTrailer}};
 
 constexpr ReaderLayouts kReaders[] = {
     {"Retorno_Bradesco", bradesco::kWidth, kBradesco},
@@ -102,6 +119,9 @@ constexpr ReaderLayouts kReaders[] = {
     {"Retorno_CaixaEconomica", c240::kWidth, kCaixa},
     {"Retorno_Banrisul", c240::kWidth, kBanrisul},
     {"Retorno_Sicoob", c240::kWidth, kSicoob},
+    {"Retorno_HSBC_266", c240::kWidth, kHsbc266},
+    {"Retorno_HSBC", c240::kWidth, kHsbc},
+    {"Retorno_NossaCaixa", c240::kWidth, kNossaCaixa},
 };
 
 }  // namespace

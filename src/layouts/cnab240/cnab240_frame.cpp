@@ -136,6 +136,7 @@ class Frame {
     const std::string_view occurrences = Raw(line.text, layout::kOccurrences);
     if (steps & kOccurrences) core_.Grava_Ocorrencia(occurrences, 2);
     if (steps & kValues) {
+      if (seg->spec->beforeValues) seg->spec->beforeValues(Detail{line, branch_, document_});
       seg->values->Apply(line.text, line.number, line.type);
       if (seg->spec->values) seg->spec->values(Detail{line, branch_, document_});
       if (seg->bankNumber && plat::EmptyString(Raw(line.text, *seg->bankNumber)))

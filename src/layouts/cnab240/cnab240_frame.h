@@ -84,6 +84,7 @@ struct Segment {
   std::string_view bankNumber = {};  // a field of the layout: "NRRET_NINF" when blank
   SegmentHook values = {};           // after the table's values, before the bank-number test
   KeysHook keys = {};                // after the table's keys
+  SegmentHook beforeValues = {};     // first in the values step: checks that come before them
   // The segment is read as the "every other letter" one when these positions hold this.
   Pos unlessAt{0, 0};
   std::string_view unlessValue = {};

@@ -1,11 +1,9 @@
 // Itaú's alternative CNAB 240 standard: each A classified at once on its own codes, B
 // added to the row of its payment, batch trailers not read; a blank first line ends it.
-#include <string>
-#include <unordered_map>
-
 #include "layouts/cnab240/cnab240_frame.h"
 #include "layouts/cnab240/cnab240_readers.h"
 #include "layouts/cnab240/itau_risco_layout.h"
+#include "layouts/cnab240/payment_index.h"
 #include "layouts/core/reading_core.h"
 #include "layouts/core/working_set.h"
 
@@ -30,20 +28,6 @@ constexpr auto kOccurrences = PosOf(layout::kSegmentA, "OCORRENCIAS");
 constexpr auto kFirstSurcharge = PosOf(layout::kSegmentB, "ACRESCIMO1");
 constexpr auto kSecondSurcharge = PosOf(layout::kSegmentB, "ACRESCIMO2");
 
-// Document and branch with ASCII and Latin-1 letters folded: the payment is found by
-// them with letter case ignored.
-std::string PaymentKey(std::string_view document, std::string_view branch) {
-  std::string key;
-  key.reserve(document.size() + branch.size() + 1);
-  for (std::string_view part : {document, std::string_view("\x01", 1), branch})
-    for (char ch : part) {
-      auto c = static_cast<unsigned char>(ch);
-      if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c = static_cast<unsigned char>(c + 0x20);
-      key += static_cast<char>(c);
-    }
-  return key;
-}
-
 }  // namespace
 
 void Retorno_Itau_Risco(layouts::ReaderSite& site) {
@@ -58,16 +42,15 @@ void Retorno_Itau_Risco(layouts::ReaderSite& site) {
   rules.walk.blankFirstLineEndsReading = true;
 
   // The first row of each payment, so that a B finds it without a scan of the set.
-  std::unordered_map<std::string, int> payments;
-  const auto remember = [&](const Detail& d) { payments.try_emplace(PaymentKey(d.document, d.branch), rows.RecNo()); };
+  PaymentIndex payments;
+  const auto remember = [&](const Detail& d) { payments.Remember(d.document, d.branch, rows.RecNo()); };
   const auto segmentA = [&](const Detail& d) {
     core.Columns().idSituacao.SetAsString(Classify(kClassifier, Raw(d.line.text, kOccurrences)));
     remember(d);
   };
   const auto segmentB = [&](const Detail& d) {
     layouts::PostPending(rows);  // the B line's own row, with its batch number only
-    if (auto found = payments.find(PaymentKey(d.document, d.branch)); found != payments.end())
-      rows.SetRecNo(found->second);
+    if (auto found = payments.Find(d.document, d.branch)) rows.SetRecNo(*found);
     rows.Edit();
     core.CNAB_VrAcrescimo(d.line.type, d.line.number, Raw(d.line.text, kFirstSurcharge));
     core.CNAB_VrAcrescimo(d.line.type, d.line.number, Raw(d.line.text, kSecondSurcharge));

@@ -37,6 +37,7 @@ const plat::TMessages& ImportaCNABMessages() {
       "DTPG_NINF|Data da efetivação do pagamento não foi informada",
       "HEADER_INV|Erro de identificação do registro header",
       "INFRET_NINF|Código de ocorrência do retorno não foi informado",
+      "INSTRUMOV_NINF|Instrução de movimento não foi informada",
       "LINHA_INV|Identificação do registro não é válida",
       "LINHA_VAZIA|Linha em branco",
       "NRRET_NINF|Número do boleto no banco (Nosso Número) não informado",
