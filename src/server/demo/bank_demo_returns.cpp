@@ -11,6 +11,8 @@
 #include "layouts/cnab240/banrisul_layout.h"
 #include "layouts/cnab240/brasil_layout.h"
 #include "layouts/cnab240/caixa_layout.h"
+#include "layouts/cnab240/hsbc_layout.h"
+#include "layouts/cnab240/nossa_caixa_layout.h"
 #include "layouts/cnab240/itau_layout.h"
 #include "layouts/cnab240/itau_risco_layout.h"
 #include "layouts/cnab240/santander_layout.h"
@@ -66,6 +68,8 @@ std::vector<BankFile> Banks() {
       // Caixa and Banrisul find each payable by its bar code on the server.
       Cnab240("caixa-demo-pagamento.txt", "01", "104", "J", Cli_pag00217::layout::kSegmentJ, "00"),
       Cnab240("banrisul-demo-pagamento.txt", "01", "041", "J", Cli_pag00218::layout::kSegmentJ, "00"),
+      Cnab240("hsbc-demo-pagamento.txt", "01", "399", "J", Cli_pag00208::layout::kSegmentJ, "00"),
+      Cnab240("nossa-caixa-demo-pagamento.txt", "01", "151", "A", Cli_pag00207::layout::kSegmentA, "03"),
       {"safra-demo-pagamento.txt", "01", "422", true, true,
        [](const Account& a, Payments p) { return tools::SafraReturn({a.inscription, a.agency, a.account}, p); }},
       {"mercantil-demo-pagamento.txt", "01", "389", false, false,
