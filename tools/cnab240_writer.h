@@ -49,6 +49,7 @@ inline std::string Cnab240Detail(const Cnab240Batch& b, int batch, const ReturnP
   for (std::string_view number : {"NUMERO_BANCO", "NOSSONUMERO"})
     if (w.Has(number)) w.Num(number, std::stoll(p.nossoNumero));
   w.Set("TIPO", "3").Set("SEGMENTO", b.segment).Num("MOVIMENTO", 0);
+  if (w.Has("INSTRUCAO")) w.Num("INSTRUCAO", 0);
   if (w.Has("FILIAL")) w.Set("FILIAL", p.branch).Set("DOCUMENTO", p.document);
   if (w.Has("CODBARRAS")) w.Set("CODBARRAS", p.barCode);
   if (w.Has("REFEMPRESA")) w.Set("REFEMPRESA", p.companyReference.substr(0, 6));

@@ -24,7 +24,7 @@ endfunction()
 set(returns itau 01 341  sicredi 01 748  santander 01 033  brasil 01 001  bradesco-multipag 02 237
             itau-risco 02 341  safra 01 422  mercantil 01 389  rural 01 453  rural-749 01 749
             banestes 01 021  sicoob 01 756  caixa 01 104  banrisul 01 041  hsbc 01 399
-            nossa-caixa 01 151  bradesco 01 237)
+            nossa-caixa 01 151  hsbc-266 02 399  bradesco 01 237)
 
 run(0 demo ${WORK}/returns)
 set(written "${out}")

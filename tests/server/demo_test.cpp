@@ -35,7 +35,7 @@ TEST_P(Demo, CreatesAWorkingWorldOnceWithTheGivenPassword) {
         << bank;
 
   auto payables = srv::demo::ListDemoPayables(db());
-  ASSERT_EQ(payables.size(), 16u * 3 + 2);  // company 02: one a bank at Bradesco and Itaú
+  ASSERT_EQ(payables.size(), 16u * 3 + 3);  // company 02: one a bank at Bradesco, Itaú and HSBC
   // A payable of each company validates for its operator, with a surcharge paid on top.
   for (const auto& [empresa, operador] : {std::pair{"01", "DEMO"}, std::pair{"02", "FINANCEIRO"}}) {
     auto p = std::find_if(payables.begin(), payables.end(), [&](const auto& x) { return x.empresa == empresa; });

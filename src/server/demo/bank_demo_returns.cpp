@@ -11,6 +11,7 @@
 #include "layouts/cnab240/banrisul_layout.h"
 #include "layouts/cnab240/brasil_layout.h"
 #include "layouts/cnab240/caixa_layout.h"
+#include "layouts/cnab240/hsbc_266_layout.h"
 #include "layouts/cnab240/hsbc_layout.h"
 #include "layouts/cnab240/nossa_caixa_layout.h"
 #include "layouts/cnab240/itau_layout.h"
@@ -54,7 +55,7 @@ BankFile Cnab240(const char* file, const char* empresa, const char* bank, std::s
           }};
 }
 
-// Bradesco MultiPag and Itaú Risco are the readers of company 02, whose settings for those
+// Bradesco MultiPag, Itaú Risco and HSBC 266 are the readers of company 02, whose settings for those
 // banks choose them; Itaú Risco reads a payment's situation on segment A only.
 std::vector<BankFile> Banks() {
   return {
@@ -69,6 +70,7 @@ std::vector<BankFile> Banks() {
       Cnab240("caixa-demo-pagamento.txt", "01", "104", "J", Cli_pag00217::layout::kSegmentJ, "00"),
       Cnab240("banrisul-demo-pagamento.txt", "01", "041", "J", Cli_pag00218::layout::kSegmentJ, "00"),
       Cnab240("hsbc-demo-pagamento.txt", "01", "399", "J", Cli_pag00208::layout::kSegmentJ, "00"),
+      Cnab240("hsbc-266-demo-pagamento.txt", "02", "399", "J", Cli_pag00220::layout::kSegmentJ, "00"),
       Cnab240("nossa-caixa-demo-pagamento.txt", "01", "151", "A", Cli_pag00207::layout::kSegmentA, "03"),
       {"safra-demo-pagamento.txt", "01", "422", true, true,
        [](const Account& a, Payments p) { return tools::SafraReturn({a.inscription, a.agency, a.account}, p); }},

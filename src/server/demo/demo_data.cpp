@@ -81,9 +81,9 @@ DemoResult InitDemo(db::Database& db, const DemoOptions& options) {
   db::Exec(s, "INSERT INTO OPEREMPR VALUES ('DEMO', '02')");
   db::Exec(s, "INSERT INTO OPEREMPR VALUES ('FINANCEIRO', '02')");
 
-  // Company 02: its own accounts, remittances and payables at two of the banks, on the
-  // banks' other standard (Bradesco MultiPag, Itaú's alternative CNAB 240).
-  const DemoBank kBanks02[] = {{"237", "240", "2"}, {"341", "240", "2"}};
+  // Company 02: its own accounts, remittances and payables at three of the banks, on the
+  // banks' other standard (Bradesco MultiPag, Itaú's alternative CNAB 240, HSBC's 266).
+  const DemoBank kBanks02[] = {{"237", "240", "2"}, {"341", "240", "2"}, {"399", "266", ""}};
   int account02 = 100, doc02 = 5000;
   for (const auto& b : kBanks02) {
     ++account02;
