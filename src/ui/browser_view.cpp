@@ -17,6 +17,7 @@
 #include "browser/frm_filtro_retorno_cnab.h"
 #include "browser/frm_retorno_cnab.h"
 #include "ui/filter_view.h"
+#include "ui/icons.h"
 #include "ui/generic_view.h"
 #include "ui/qt_ui.h"
 #include "ui/view_parts.h"
@@ -128,6 +129,8 @@ QWidget* BuildBrowserView(Cli_pag00200::TfrmRetornoCNAB& f, FormBinding*& bindin
   for (int i = 0; i < 4; ++i) {
     buttons[i] = new QToolButton(nav);
     buttons[i]->setText(QString::fromLatin1(texts[i]));
+    buttons[i]->setIcon(NavigatorIcon(i));
+    buttons[i]->setToolButtonStyle(Qt::ToolButtonIconOnly);
     n->addWidget(buttons[i]);
   }
   b.Navigator(f.dbnPadrao, buttons[0], buttons[1], buttons[2], buttons[3]);

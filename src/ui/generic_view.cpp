@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+
+#include "ui/icons.h"
 #include <QVBoxLayout>
 
 #include "platform/controls/btn_pesquisa.h"
@@ -126,8 +128,13 @@ class Builder {
     }
     if (auto* s = dynamic_cast<plat::TSpeedButton*>(&c)) {
       auto* w = new QToolButton(parent);
-      w->setText(dynamic_cast<plat::TBtnPesquisa*>(s) ? QStringLiteral("...") : Q(s->Hint().empty() ? s->Name() : s->Hint()));
+      const bool lookup = dynamic_cast<plat::TBtnPesquisa*>(s) != nullptr;
+      w->setText(lookup ? QStringLiteral("...") : Q(s->Hint().empty() ? s->Name() : s->Hint()));
       w->setAutoRaise(true);
+      if (const QIcon icon = lookup ? LookupIcon() : IconFor(s->Name()); !icon.isNull()) {
+        w->setIcon(icon);
+        w->setToolButtonStyle(lookup ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+      }
       b_.Button(*s, w);
       return w;
     }
@@ -150,6 +157,8 @@ class Builder {
       for (int i = 0; i < 4; ++i) {
         buttons[i] = new QToolButton(w);
         buttons[i]->setText(QString::fromLatin1(texts[i]));
+        buttons[i]->setIcon(NavigatorIcon(i));
+        buttons[i]->setToolButtonStyle(Qt::ToolButtonIconOnly);
         h->addWidget(buttons[i]);
       }
       b_.Navigator(*n, buttons[0], buttons[1], buttons[2], buttons[3]);

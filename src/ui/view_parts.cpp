@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "ui/icons.h"
+
 #include "platform/controls/buttons.h"
 #include "platform/controls/edits.h"
 #include "platform/controls/grid.h"
@@ -25,6 +27,15 @@ QToolButton* Tool(FormBinding& b, plat::TControl& c, const QString& text, QWidge
   w->setText(text);
   w->setToolTip(QString::fromStdString(c.Hint()));
   w->setAutoRaise(true);
+  if (text == QStringLiteral("...")) {
+    // A look-up: the search glyph alone; its caption says what it looks up.
+    w->setIcon(LookupIcon());
+    w->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    if (w->toolTip().isEmpty()) w->setToolTip(QString::fromStdString(c.Caption()));
+  } else if (const QIcon icon = IconFor(c.Name()); !icon.isNull()) {
+    w->setIcon(icon);
+    w->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  }
   b.Button(c, w);
   return w;
 }

@@ -60,6 +60,9 @@ class ShippedPackageTest : public QObject {
     auto* empresa = Find<QLineEdit>(&window, "medCdEmpresa");
     auto* lista = Find<QTableView>(&window, "dbgPadrao");
     QVERIFY(empresa && lista);
+    // The icons travel inside the library: a button without its icon is a broken build.
+    auto* incluirButton = Find<QToolButton>(&window, "sbtIncluir");
+    QVERIFY(incluirButton && !incluirButton->icon().isNull() && incluirButton->isVisible());
     QTRY_VERIFY(empresa->hasFocus());
     QTest::keyClicks(empresa, "01");
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(5, 5));  // out of the company panel
