@@ -6,9 +6,20 @@
 
 #include <spdlog/spdlog.h>
 
+#include "server/db/reusable.h"
 #include "server/db/sql.h"
 
 namespace srv::db {
+
+namespace {
+// One row of values bound as :c0, :c1, ... (SQLite).
+std::string BoundRowTable(const std::vector<Bulk::Column>& columns) {
+  std::string select;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    select += (i ? ", :c" : ":c") + std::to_string(i) + " AS " + columns[i].name;
+  return "(SELECT " + select + ")";
+}
+}  // namespace
 
 std::string JsonRowsTable(Dialect dialect, const std::string& name, const std::vector<Bulk::Column>& columns) {
   const bool pg = dialect == Dialect::PostgreSQL;
@@ -29,11 +40,24 @@ Bulk::Bulk(Database& db, const std::string& sql, std::vector<Column> columns, st
   const std::string marker = "{rows}";
   const auto at = sql.find(marker);
   if (at == std::string::npos) throw std::logic_error("Bulk: SQL sem {rows}");
-  sql_ = sql.substr(0, at) + JsonRowsTable(db.dialect(), "rows", columns) + " AS J" + sql.substr(at + marker.size());
+  const bool pg = db.dialect() == Dialect::PostgreSQL;
+  const std::string table = pg ? JsonRowsTable(db.dialect(), "rows", columns) : BoundRowTable(columns);
+  sql_ = sql.substr(0, at) + table + " AS J" + sql.substr(at + marker.size());
+  if (pg) return;
+  std::vector<Reusable::Slot> slots;
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    slots.push_back({"c" + std::to_string(i), columns[i].type == Type::Text ? Reusable::Kind::Text : Reusable::Kind::Number});
+  perRow_ = std::make_unique<Reusable>(db.session(), sql_, slots);
 }
+
+Bulk::~Bulk() = default;
 
 void Bulk::Cell() {
   if (cells_ >= width_) throw std::logic_error("Bulk: valores demais na linha");
+  if (perRow_) {
+    ++cells_;
+    return;
+  }
   json_ += cells_ == 0 ? (rows_ == 0 ? "[[" : ",[") : ",";
   ++cells_;
 }
@@ -41,13 +65,20 @@ void Bulk::Cell() {
 Bulk& Bulk::Text(std::string_view v) {
   if (v.empty()) return Null();
   Cell();
-  AppendJsonString(json_, v);
+  if (perRow_)
+    perRow_->Text(cells_ - 1, std::string(v));
+  else
+    AppendJsonString(json_, v);
   return *this;
 }
 
 Bulk& Bulk::Number(double v) {
   if (!std::isfinite(v)) return Null();
   Cell();
+  if (perRow_) {
+    perRow_->Number(cells_ - 1, v);
+    return *this;
+  }
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v);
   json_.append(buf, r.ptr);
@@ -56,25 +87,31 @@ Bulk& Bulk::Number(double v) {
 
 Bulk& Bulk::Null() {
   Cell();
-  json_ += "null";
+  if (perRow_)
+    perRow_->Null(cells_ - 1);
+  else
+    json_ += "null";
   return *this;
 }
 
 void Bulk::EndRow() {
   if (cells_ != width_) throw std::logic_error("Bulk: linha incompleta");
-  json_ += ']';
   cells_ = 0;
+  if (perRow_) {
+    total_ += perRow_->Run();
+    return;
+  }
+  json_ += ']';
   if (++rows_ >= chunk_) Flush();
 }
 
 long long Bulk::Flush() {
   if (cells_ != 0) throw std::logic_error("Bulk: linha incompleta");
-  if (rows_ == 0) return total_;
+  if (perRow_ || rows_ == 0) return total_;
   json_ += ']';
   const long long n = Exec(db_.session(), sql_, {P("rows", std::move(json_))});
   json_.clear();
   rows_ = 0;
-  affected_.push_back(n);
   total_ += n;
   return total_;
 }
