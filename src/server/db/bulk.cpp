@@ -31,7 +31,7 @@ std::string JsonRowsTable(Dialect dialect, const std::string& name, const std::v
     if (i) select += ", ";
     select += cell + " AS " + columns[i].name;
   }
-  if (pg) return "(SELECT " + select + " FROM json_array_elements(CAST(:" + name + " AS JSON)) AS E(R))";
+  if (pg) return "(SELECT " + select + " FROM jsonb_array_elements(CAST(:" + name + " AS JSONB)) AS E(R))";
   return "(SELECT " + select + " FROM json_each(:" + name + "))";
 }
 
