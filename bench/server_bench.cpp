@@ -179,7 +179,12 @@ void BM_ValidaImporta100kOf1M(benchmark::State& state) {
   state.counters["validate_ms"] = validateMs / static_cast<double>(state.iterations());
   state.counters["import_ms"] = importMs / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ValidaImporta100kOf1M)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+// CNAB_BENCH_IMPORTS: how many returns of 100,000 each run imports (3 unless told).
+int Imports() {
+  const char* v = std::getenv("CNAB_BENCH_IMPORTS");
+  return v && std::atoi(v) > 0 ? std::atoi(v) : 3;
+}
+BENCHMARK(BM_ValidaImporta100kOf1M)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Imports());
 
 Database& Returns(bool postgres) {
   static std::unique_ptr<Database> dbs[2];

@@ -24,7 +24,8 @@ namespace srv {
 
 namespace {
 
-// An import this large changes the tables enough to take their statistics again.
+// An import this large grows the tables it inserts into enough to take their statistics
+// again (the payables' count and keys stay as they were).
 constexpr std::size_t kAnalyzeAfterRows = 1000;
 
 struct Accepted {
@@ -115,7 +116,7 @@ nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const
     }
     tx.Commit();
     if (accepted.size() >= kAnalyzeAfterRows)
-      db::AnalyzeAfterBulk(db_, {"BOLETPAGAR", "BAIXAPAG", "AJUSTEBOLPAG", "CNABPAG", "CNABBOLPAG", "ERRCNABBOLP"});
+      db::AnalyzeAfterBulk(db_, {"BAIXAPAG", "AJUSTEBOLPAG", "CNABBOLPAG", "ERRCNABBOLP"});
     return plat::WrapOk({{"NRCNABPAG", nrCnab}, {"baixados", settled}, {"vinculados", accepted.size()}});
   });
 }
