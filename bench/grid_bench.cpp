@@ -84,6 +84,24 @@ void PaintScreen(const ui::RecordSetModel& model, int top, int columns) {
     }
 }
 
+// Opening the review: a model over the million rows and its first screen.
+void BM_FirstPaint(benchmark::State& state) {
+  World& w = TheWorld();
+  for (auto _ : state) {
+    ui::RecordSetModel model(*w.grid);
+    PaintScreen(model, 0, model.columnCount());
+  }
+}
+BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond);
+
+// Ctrl+End: the last screen of the million rows.
+void BM_JumpToEnd(benchmark::State& state) {
+  World& w = TheWorld();
+  const int columns = w.model->columnCount();
+  for (auto _ : state) PaintScreen(*w.model, w.model->rowCount() - kScreenRows, columns);
+}
+BENCHMARK(BM_JumpToEnd)->Unit(benchmark::kMillisecond);
+
 // The wheel or the arrow keys: a few rows down at a time, through the whole set.
 void BM_ScrollByWheel(benchmark::State& state) {
   World& w = TheWorld();

@@ -1,38 +1,68 @@
 // Application server: validation and import of a large return against a large ledger,
-// and the browser's list of returns. SQLite file in a temporary folder.
+// and the browser's list of returns. On an SQLite file in a temporary folder and, when
+// CNAB_BENCH_PG (or CNAB_TEST_PG) holds a connection string, on a fresh schema of that
+// PostgreSQL server whose statistics were taken while its tables were empty.
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
-#include <random>
+#include <memory>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "platform/text.h"
 #include "server/db/migrations.h"
 #include "server/db/reference_data.h"
-#include "server/db/reusable.h"
 #include "server/db/sql.h"
 #include "server/service/retorno_cnab.h"
 
 namespace {
 
 using srv::db::Database;
+using srv::db::Dialect;
 using srv::db::Exec;
 using srv::db::P;
 
 constexpr int kPayables = 1'000'000;
 constexpr int kWorkingSet = 100'000;
 
-std::string TempDb(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / "cnab-server-bench";
-  std::filesystem::create_directories(dir);
-  auto path = dir / name;
-  for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
-  return "sqlite:" + path.string();
+std::string PgBase() {
+  for (const char* name : {"CNAB_BENCH_PG", "CNAB_TEST_PG"})
+    if (const char* v = std::getenv(name); v && *v) return v;
+  return {};
+}
+
+// A new empty database: an SQLite file, or a schema of the PostgreSQL server.
+std::unique_ptr<Database> NewDatabase(bool postgres, const char* name) {
+  if (!postgres) {
+    auto dir = std::filesystem::temp_directory_path() / ("cnab-server-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto path = dir / name;
+    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+    return std::make_unique<Database>("sqlite:" + path.string());
+  }
+  const std::string schema = std::string("bench_") + name + "_" + std::to_string(getpid());
+  {
+    Database d(PgBase());
+    Exec(d.session(), "DROP SCHEMA IF EXISTS " + schema + " CASCADE");
+    Exec(d.session(), "CREATE SCHEMA " + schema);
+  }
+  return std::make_unique<Database>(PgBase() + " options='-c search_path=" + schema + "'");
+}
+
+// The worst case seen: statistics taken on the empty tables and never again by themselves.
+void StaleStatistics(Database& db) {
+  if (db.dialect() != Dialect::PostgreSQL) return;
+  for (const char* t : {"BOLETPAGAR", "BAIXAPAG", "CNABPAG", "CNABBOLPAG", "ERRCNABBOLP", "AJUSTEBOLPAG"}) {
+    Exec(db.session(), std::string("ANALYZE ") + t);
+    Exec(db.session(), std::string("ALTER TABLE ") + t + " SET (autovacuum_enabled = false)");
+  }
 }
 
 void SeedWorld(Database& db) {
   srv::db::Migrate(db);
   srv::db::LoadReferenceData(db, CNAB_DEFAULT_DATA_DIR);
+  StaleStatistics(db);
   auto& s = db.session();
   Exec(s, "INSERT INTO EMPRESA VALUES ('01', 'Empresa', '11222333000181')");
   Exec(s, "INSERT INTO FILIAL VALUES ('0001', '01', 'Matriz', '11222333000181', 45000)");
@@ -47,19 +77,23 @@ void SeedWorld(Database& db) {
   Exec(s, "INSERT INTO REMESSA VALUES ('01', '0000000001', '237', '001', 44990, 'REM.TXT')");
 }
 
+// Numbers 1..:c as a table N(I), and I as 10 zero-filled digits, in the dialect's words.
+std::string Series() {
+  return "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :c) ";
+}
+std::string Doc(const Database& db, const char* expr) {
+  if (db.dialect() == Dialect::PostgreSQL) return std::string("LPAD(CAST(") + expr + " AS TEXT), 10, '0')";
+  return std::string("printf('%010d', ") + expr + ")";
+}
+
 void SeedPayables(Database& db, int count) {
   srv::db::WriteTransaction tx(db);
-  using K = srv::db::Reusable::Kind;
-  srv::db::Reusable ins(db.session(),
-                        "INSERT INTO BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDEMPRESA, CDFORNECED, DTVENBOLPAG, VRNOMINAL,"
-                        " VRFINALBPAG, CDREDUCONT, CDBANCO, CDTPBAIXAPAG, NRREMESSA, IDTPBOLPAG)"
-                        " VALUES ('0001', :d, '01', 'F1', :v, 100, 100, '001', '237', '01', '0000000001', 'B')",
-                        {{"d", K::Text}, {"v", K::Number}});
-  for (int i = 1; i <= count; ++i) {
-    ins.Text(0, plat::Ajusta(std::to_string(i), 10));
-    ins.Number(1, 45000 + i % 365);
-    ins.Run();
-  }
+  Exec(db.session(),
+       "INSERT INTO BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDEMPRESA, CDFORNECED, DTVENBOLPAG, VRNOMINAL,"
+       " VRFINALBPAG, CDREDUCONT, CDBANCO, CDTPBAIXAPAG, NRREMESSA, IDTPBOLPAG) " +
+           Series() + "SELECT '0001', " + Doc(db, "I") +
+           ", '01', 'F1', 45000 + I % 365, 100, 100, '001', '237', '01', '0000000001', 'B' FROM N",
+       {P("c", count)});
   tx.Commit();
 }
 
@@ -94,19 +128,29 @@ nlohmann::json Dados() {
           {"rows", nlohmann::json::array({nlohmann::json::array({"01", "ANA", "237", 45100.5, "0001"})})}};
 }
 
-Database& Ledger() {
-  static Database* db = [] {
-    auto* d = new Database(TempDb("ledger.db"));
-    SeedWorld(*d);
-    SeedPayables(*d, kPayables);
-    return d;
-  }();
+Database& Ledger(bool postgres) {
+  static std::unique_ptr<Database> dbs[2];
+  auto& db = dbs[postgres];
+  if (!db) {
+    db = NewDatabase(postgres, "ledger");
+    SeedWorld(*db);
+    SeedPayables(*db, kPayables);
+  }
   return *db;
 }
 
+bool Skip(benchmark::State& state, bool postgres) {
+  if (!postgres || !PgBase().empty()) return false;
+  state.SkipWithError("CNAB_BENCH_PG/CNAB_TEST_PG not set");
+  return true;
+}
+
 // Each run takes the next 100,000 payables: a payable is settled once.
+// Arg 0: SQLite; 1: PostgreSQL.
 void BM_ValidaImporta100kOf1M(benchmark::State& state) {
-  Database& db = Ledger();
+  const bool postgres = state.range(0) == 1;
+  if (Skip(state, postgres)) return;
+  Database& db = Ledger(postgres);
   srv::RetornoCNAB svc(db, "ANA");
   int first = 1;
   double validateMs = 0, importMs = 0;
@@ -135,37 +179,42 @@ void BM_ValidaImporta100kOf1M(benchmark::State& state) {
   state.counters["validate_ms"] = validateMs / static_cast<double>(state.iterations());
   state.counters["import_ms"] = importMs / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_ValidaImporta100kOf1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+// CNAB_BENCH_IMPORTS: how many returns of 100,000 each run imports (3 unless told).
+int Imports() {
+  const char* v = std::getenv("CNAB_BENCH_IMPORTS");
+  return v && std::atoi(v) > 0 ? std::atoi(v) : 3;
+}
+BENCHMARK(BM_ValidaImporta100kOf1M)->ArgName("pg")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(Imports());
 
+Database& Returns(bool postgres) {
+  static std::unique_ptr<Database> dbs[2];
+  auto& db = dbs[postgres];
+  if (db) return *db;
+  db = NewDatabase(postgres, "returns");
+  SeedWorld(*db);
+  SeedPayables(*db, 20000);
+  srv::db::WriteTransaction tx(*db);
+  Exec(db->session(),
+       "INSERT INTO CNABPAG (CDEMPRESA, NRCNABPAG, IDTIPCNABPAG, DTCNABPAG, CDOPERADOR, DSARQCNABPAG, CDBANCO) " +
+           Series() + "SELECT '01', " + Doc(*db, "I") +
+           ", '1', 44000 + I / 10 + 0.5, 'ANA', 'RETORNO.TXT', '237' FROM N",
+       {P("c", 10000)});
+  for (int k = 0; k < 2; ++k)
+    Exec(db->session(),
+         "INSERT INTO CNABBOLPAG (CDEMPRESA, NRCNABPAG, CDFILIAL, NRLANBOLPAG, IDSITUCNABP) " + Series() +
+             "SELECT '01', " + Doc(*db, "I") + ", '0001', " + Doc(*db, "I * 2 - :k") + ", '20' FROM N",
+         {P("c", 10000), P("k", k)});
+  tx.Commit();
+  Exec(db->session(), "ANALYZE");
+  return *db;
+}
+
+// range(0) 0: no filter; 1: a payable filter (settlement type and value) on every return.
+// range(1) 0: SQLite; 1: PostgreSQL.
 void BM_GetCNABPag10kReturns(benchmark::State& state) {
-  static Database* db = [] {
-    auto* d = new Database(TempDb("returns.db"));
-    SeedWorld(*d);
-    SeedPayables(*d, 20000);
-    srv::db::WriteTransaction tx(*d);
-    using K = srv::db::Reusable::Kind;
-    srv::db::Reusable ret(d->session(),
-                          "INSERT INTO CNABPAG (CDEMPRESA, NRCNABPAG, IDTIPCNABPAG, DTCNABPAG, CDOPERADOR, DSARQCNABPAG,"
-                          " CDBANCO) VALUES ('01', :n, '1', :d, 'ANA', 'RETORNO.TXT', '237')",
-                          {{"n", K::Text}, {"d", K::Number}});
-    srv::db::Reusable link(d->session(),
-                           "INSERT INTO CNABBOLPAG (CDEMPRESA, NRCNABPAG, CDFILIAL, NRLANBOLPAG, IDSITUCNABP)"
-                           " VALUES ('01', :n, '0001', :b, '20')",
-                           {{"n", K::Text}, {"b", K::Text}});
-    for (int i = 1; i <= 10000; ++i) {
-      std::string nr = plat::Ajusta(std::to_string(i), 10);
-      ret.Text(0, nr);
-      ret.Number(1, 44000 + i / 10 + 0.5);
-      ret.Run();
-      for (int k = 0; k < 2; ++k) {
-        link.Text(0, nr);
-        link.Text(1, plat::Ajusta(std::to_string(i * 2 - k), 10));
-        link.Run();
-      }
-    }
-    tx.Commit();
-    return d;
-  }();
+  const bool postgres = state.range(1) == 1;
+  if (Skip(state, postgres)) return;
+  Database* db = &Returns(postgres);
   srv::RetornoCNAB svc(*db, "ANA");
   const bool all = state.range(0) == 0;
   for (auto _ : state) {
@@ -175,8 +224,10 @@ void BM_GetCNABPag10kReturns(benchmark::State& state) {
     if (res["result"]["rows"].size() != 10000) state.SkipWithError("expected every return");
   }
 }
-// 0: no filter; 1: a payable filter (settlement type and value) on every return.
-BENCHMARK(BM_GetCNABPag10kReturns)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetCNABPag10kReturns)
+    ->ArgNames({"filter", "pg"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
                       "Banco de dados das consultas e chamadas ao servidor dos leitores (sqlite:ARQUIVO ou "
                       "postgresql://...); sem ele, não encontram nada");
   readCmd->add_option("--operador", read.operador, "Operador das chamadas ao servidor")->capture_default_str();
-  readCmd->add_option("--format", readFormat, "json, table ou csv")->check(CLI::IsMember({"json", "table", "csv"}))->capture_default_str();
+  readCmd->add_option("--format", readFormat, "json, table, csv ou none (só o código de saída)")
+      ->check(CLI::IsMember({"json", "table", "csv", "none"}))
+      ->capture_default_str();
 
   cli::ImportOptions import;
   std::string importFormat = "table";
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
 
   try {
     if (*readCmd) {
-      read.format = cli::ParseFormat(readFormat);
+      read.print = readFormat != "none";
+      if (read.print) read.format = cli::ParseFormat(readFormat);
       return cli::RunRead(read);
     }
     if (*importCmd) {

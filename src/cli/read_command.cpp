@@ -99,8 +99,12 @@ int RunRead(const ReadOptions& o) {
   }
   layouts::PostPending(site.core.cdsRetorno);
 
-  if (o.format == Format::Json) PrintJson(site, failure);
-  else PrintForPeople(site, o.format);
+  if (!o.print) {
+  } else if (o.format == Format::Json) {
+    PrintJson(site, failure);
+  } else {
+    PrintForPeople(site, o.format);
+  }
   return failure ? kFileUnusable : kOk;
 }
 

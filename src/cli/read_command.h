@@ -11,6 +11,7 @@ struct ReadOptions {
   std::string inscricao, empresa, banco;
   std::string db, operador = "DEMO";  // look-ups and server calls of the readers
   Format format = Format::Json;
+  bool print = true;  // false: only the exit code tells how the read went (--format none)
 };
 
 // Exit codes of the command line.

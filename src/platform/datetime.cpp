@@ -40,10 +40,15 @@ constexpr std::array<const char*, 7> kShortDay = {"dom", "seg", "ter", "qua", "q
 constexpr std::array<const char*, 7> kLongDay = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
                                                  "quinta-feira", "sexta-feira", "sábado"};
 
+// Lists format thousands of dates: no printf here.
 std::string Two(int v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d", v);
-  return b;
+  if (v < 0 || v > 99) return std::to_string(v);
+  return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+}
+
+std::string Four(int v) {
+  if (v < 0 || v > 9999) return std::to_string(v);
+  return Two(v / 100) + Two(v % 100);
 }
 
 }  // namespace
@@ -132,7 +137,7 @@ std::string FormatDateTime(std::string_view pat, TDateTime dt) {
         break;
       case 'm': out += run >= 2 ? Two(p.month) : std::to_string(p.month); run = std::min<std::size_t>(run, 2); break;
       case 'y':
-        if (run >= 3) { char b[8]; std::snprintf(b, sizeof b, "%04d", p.year); out += b; run = std::min<std::size_t>(run, 4); }
+        if (run >= 3) { out += Four(p.year); run = std::min<std::size_t>(run, 4); }
         else { out += Two(p.year % 100); run = 2; }
         break;
       case 'h': out += run >= 2 ? Two(p.hour) : std::to_string(p.hour); run = std::min<std::size_t>(run, 2); break;

@@ -148,6 +148,32 @@ TEST_P(Import, APayableLeftPaidWithoutASettlementIsSettledByTheReturn) {
   EXPECT_EQ(Baixas(), 1);
 }
 
+TEST_P(Import, TwoRowsOfOnePayableLeaveItAsTheLastRowSaysWithBothRowsOccurrences) {
+  // Scheduled, then paid: the file tells the payable's story in order.
+  RetRow agendado{"1", "0001", "3", "20", 100.0}, pago{"2", "0001", "3", "90", 100.0};
+  agendado.ocorr = "BD";
+  pago.ocorr = "BW";
+  auto res = ImportRows(Validate({agendado, {"3", "0001", "4"}, pago}));
+  ASSERT_TRUE(res["ok"].get<bool>()) << res.dump();
+  EXPECT_EQ(res["result"]["baixados"], 2);
+
+  auto& s = db().session();
+  EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM BOLETPAGAR WHERE NRLANBOLPAG = '0000000003' AND IDSITUCNABP = '90'"), 1);
+  auto link = srv::db::Select(s, "SELECT CDLINHA, IDSITUCNABP, NRBAIXAPAG FROM CNABBOLPAG WHERE NRLANBOLPAG = '0000000003'");
+  ASSERT_EQ(link.size(), 1u);
+  EXPECT_EQ(link.Str(0, "CDLINHA"), "0000000002");
+  EXPECT_EQ(link.Str(0, "IDSITUCNABP"), "90");
+  auto baixa = srv::db::Select(s, "SELECT NRBAIXAPAG FROM BAIXAPAG WHERE NRLANBOLPAG = '0000000003'");
+  ASSERT_EQ(baixa.size(), 1u);
+  EXPECT_EQ(baixa.Str(0, "NRBAIXAPAG"), link.Str(0, "NRBAIXAPAG"));
+  auto erros = srv::db::Select(s, "SELECT NRSEQUENCIA, CDERCNABBOLP FROM ERRCNABBOLP WHERE NRLANBOLPAG = '0000000003'"
+                                  " ORDER BY NRSEQUENCIA");
+  ASSERT_EQ(erros.size(), 2u);
+  EXPECT_EQ(erros.Str(0, "CDERCNABBOLP"), "BD");
+  EXPECT_EQ(erros.Str(1, "CDERCNABBOLP"), "BW");
+  EXPECT_EQ(erros.Str(1, "NRSEQUENCIA"), "2");
+}
+
 INSTANTIATE_DB_TEST(Import);
 
 }  // namespace

@@ -59,6 +59,8 @@ long long Exec(soci::session& s, const std::string& sql, const Params& params = 
 // costs one parameter instead of thousands.
 std::string JsonListSubquery(bool postgres, const std::string& name);
 std::string JsonArray(const std::vector<std::string>& values);
+// A JSON string literal of the text (UTF-8), appended.
+void AppendJsonString(std::string& out, std::string_view text);
 
 // Placeholders ":p0, :p1, ..." for a list and their parameters, for IN (...) clauses.
 std::string InList(const std::string& prefix, const std::vector<std::string>& values, Params& params);

@@ -15,8 +15,10 @@ constexpr std::size_t kDrainBytes = 64 * 1024;
 
 void Send(httplib::Response& res, const Reply& r) {
   res.status = r.status;
-  // Texts that are not valid UTF-8 are sent replaced rather than failing the answer.
-  res.set_content(r.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json; charset=utf-8");
+  // Texts that are not valid UTF-8 are sent replaced rather than failing the answer. Printed
+  // straight into the response: a validated packet is tens of megabytes, not copied twice.
+  res.body = r.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  res.set_header("Content-Type", "application/json; charset=utf-8");
 }
 
 Reply TooBig() { return ErrorReply(413, "REQUISICAO_GRANDE", "A requisição excede o tamanho permitido."); }

@@ -9,10 +9,11 @@
 #include "platform/datetime.h"
 #include "platform/server_result.h"
 #include "platform/text.h"
-#include "server/db/reusable.h"
+#include "server/db/bulk.h"
 #include "server/db/sql.h"
 #include "server/service/access.h"
 #include "server/service/errors.h"
+#include "server/service/import_writes.h"
 #include "server/service/msg_table.h"
 #include "server/service/retorno_cnab.h"
 #include "server/service/return_context.h"
@@ -23,8 +24,9 @@ namespace srv {
 
 namespace {
 
-using db::Reusable;
-using K = Reusable::Kind;
+// An import this large grows the tables it inserts into enough to take their statistics
+// again (the payables' count and keys stay as they were).
+constexpr std::size_t kAnalyzeAfterRows = 1000;
 
 struct Accepted {
   std::size_t row;
@@ -91,147 +93,30 @@ nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const
         for (const auto& [filial, n] : perBranch) nextBaixa[filial] = NextNumbers(db_, "BAIXAPAG", filial, n);
       }
 
-      auto& s = db_.session();
-      db::Exec(s,
+      std::vector<ImportLine> lines;
+      lines.reserve(accepted.size());
+      for (auto& a : accepted) {
+        std::string nrBaixa = a.verdict.settles ? Number(nextBaixa[a.verdict.key.filial]++, 10) : std::string();
+        settled += a.verdict.settles ? 1 : 0;
+        lines.push_back({a.row, std::move(a.verdict), std::move(nrBaixa)});
+      }
+
+      db::Exec(db_.session(),
                "INSERT INTO CNABPAG (CDEMPRESA, NRCNABPAG, IDTIPCNABPAG, DTCNABPAG, CDOPERADOR, DSARQCNABPAG,"
                " CDREDUCONT, CDBANCO, CDFILIAL, DTLANCAMENTO) VALUES (:e, :n, '1', :dt, :o, :a, :rc, :b, :f, :dl)",
                {db::P("e", empresa), db::P("n", nrCnab), db::P("dt", dtLanc), db::P("o", operador_),
-                db::PText("a", arquivo), db::PText("rc", accepted.front().verdict.payable->reduCont),
+                db::PText("a", arquivo), db::PText("rc", lines.front().verdict.payable->reduCont),
                 db::P("b", cdBanco), db::PText("f", filialLanc), db::P("dl", dtLanc)});
-
-      // The payable as the checks saw it: a situation changed since, or a live settlement,
-      // means another import got there first. A "90" left without a settlement is open.
-      Reusable upd(s,
-                   "UPDATE BOLETPAGAR SET IDSITUCNABP = :s WHERE CDFILIAL = :f AND NRLANBOLPAG = :d"
-                   " AND COALESCE(IDSITUCNABP, '') = COALESCE(:old, '') AND NOT EXISTS (SELECT 1 FROM BAIXAPAG X WHERE X.CDFILIAL = :f2"
-                   " AND X.NRLANBOLPAG = :d2 AND X.IDESTORNADA = 'N')",
-                   {{"s", K::Text}, {"f", K::Text}, {"d", K::Text}, {"old", K::Text}, {"f2", K::Text},
-                    {"d2", K::Text}});
-      Reusable baixa(s,
-                     "INSERT INTO BAIXAPAG (CDFILIBAIPAG, NRBAIXAPAG, CDFILIAL, NRLANBOLPAG, CDEMPRESA, DTBAIXAPAG,"
-                     " DTPAGAMENTO, VRPAGO, VRACRESCIMO, VRDESCONTO, CDTPBAIXAPAG, CDREDUCONT, NRCNABPAG, CDOPERADOR,"
-                     " DSHISTORICO, IDANTECIPACAO) VALUES (:bf, :bn, :f, :d, :e, :dtb, :dtp, :vp, :va, :vd, :tb, :rc,"
-                     " :nc, :o, :h, :ant)",
-                     {{"bf", K::Text}, {"bn", K::Text}, {"f", K::Text}, {"d", K::Text}, {"e", K::Text},
-                      {"dtb", K::Number}, {"dtp", K::Number}, {"vp", K::Number}, {"va", K::Number}, {"vd", K::Number},
-                      {"tb", K::Text}, {"rc", K::Text}, {"nc", K::Text}, {"o", K::Text}, {"h", K::Text},
-                      {"ant", K::Text}});
-      Reusable ajuste(s,
-                      "INSERT INTO AJUSTEBOLPAG (CDFILIAL, NRLANBOLPAG, CDTPAJUSTE, VRAJUSTE, IDORIGEM, CDFILIBAIPAG,"
-                      " NRBAIXAPAG) VALUES (:f, :d, :t, :v, 'C', :bf, :bn)",
-                      {{"f", K::Text}, {"d", K::Text}, {"t", K::Text}, {"v", K::Number}, {"bf", K::Text}, {"bn", K::Text}});
-      Reusable link(s,
-                    "INSERT INTO CNABBOLPAG (CDEMPRESA, NRCNABPAG, CDFILIAL, NRLANBOLPAG, CDLINHA, IDSITUCNABP,"
-                    " NOSSONUMERO, DTPAGAMENTO, VRPAGO, VRACRESCIMO, VRDESCONTO, OCORRENCIA, CDFILIBAIPAG, NRBAIXAPAG)"
-                    " VALUES (:e, :n, :f, :d, :l, :s, :nn, :dtp, :vp, :va, :vd, :oc, :bf, :bn)"
-                    " ON CONFLICT (CDEMPRESA, NRCNABPAG, CDFILIAL, NRLANBOLPAG) DO UPDATE SET CDLINHA = excluded.CDLINHA,"
-                    " IDSITUCNABP = excluded.IDSITUCNABP, NOSSONUMERO = excluded.NOSSONUMERO,"
-                    " DTPAGAMENTO = excluded.DTPAGAMENTO, VRPAGO = excluded.VRPAGO, VRACRESCIMO = excluded.VRACRESCIMO,"
-                    " VRDESCONTO = excluded.VRDESCONTO, OCORRENCIA = excluded.OCORRENCIA,"
-                    " CDFILIBAIPAG = excluded.CDFILIBAIPAG, NRBAIXAPAG = excluded.NRBAIXAPAG",
-                    {{"e", K::Text}, {"n", K::Text}, {"f", K::Text}, {"d", K::Text}, {"l", K::Text}, {"s", K::Text},
-                     {"nn", K::Text}, {"dtp", K::Number}, {"vp", K::Number}, {"va", K::Number}, {"vd", K::Number},
-                     {"oc", K::Text}, {"bf", K::Text}, {"bn", K::Text}});
-      Reusable erro(s,
-                    "INSERT INTO ERRCNABBOLP (CDEMPRESA, NRCNABPAG, CDFILIAL, NRLANBOLPAG, NRSEQUENCIA, CDBANCO,"
-                    " CDERCNABBOLP, DSERRCNABP) VALUES (:e, :n, :f, :d, :q, :b, :c, :ds)",
-                    {{"e", K::Text}, {"n", K::Text}, {"f", K::Text}, {"d", K::Text}, {"q", K::Number}, {"b", K::Text},
-                     {"c", K::Text}, {"ds", K::Text}});
-
-      std::map<PayableKey, int> seq;
-      for (const auto& a : accepted) {
-        const RowVerdict& v = a.verdict;
-        const PayableInfo& b = *v.payable;
-        const std::size_t r = a.row;
-        upd.Text(0, v.situacao);
-        upd.Text(1, v.key.filial);
-        upd.Text(2, v.key.doc);
-        upd.Text(3, b.situacao);
-        upd.Text(4, v.key.filial);
-        upd.Text(5, v.key.doc);
-        if (upd.Run() != 1) throw conflict();
-
-        std::string nrBaixa;
-        const double pago = retorno.Num(r, "VRPAGO"), acre = retorno.Num(r, "VRACRESCIMO"),
-                     desc = retorno.Num(r, "VRDESCONTO");
-        if (v.settles) {
-          nrBaixa = Number(nextBaixa[v.key.filial]++, 10);
-          const bool antecipado = v.situacao == "30";
-          const double dtPag = retorno.Num(r, "DTPAGAMENTO");
-          baixa.Text(0, v.key.filial);
-          baixa.Text(1, nrBaixa);
-          baixa.Text(2, v.key.filial);
-          baixa.Text(3, v.key.doc);
-          baixa.Text(4, empresa);
-          baixa.Number(5, dtPag > 0 ? plat::DateOnly(dtPag) : plat::DateOnly(dtLanc));
-          if (dtPag > 0)
-            baixa.Number(6, dtPag);
-          else
-            baixa.Null(6);
-          baixa.Number(7, pago);
-          baixa.Number(8, acre);
-          baixa.Number(9, desc);
-          baixa.Text(10, antecipado ? ctx.params.tpBxAntAuto : b.tpBaixa);
-          baixa.Text(11, b.reduCont);
-          baixa.Text(12, nrCnab);
-          baixa.Text(13, operador_);
-          baixa.Text(14, plat::Left(msg.Msg(antecipado ? "Msg_Baixa_AntAut" : "Msg_Baixa", {nrCnab}), 200));
-          baixa.Text(15, antecipado ? "S" : "N");
-          baixa.Run();
-          ++settled;
-
-          const auto addAjuste = [&](const std::string& tipo, double valor) {
-            if (Cents(valor) <= 0) return;
-            ajuste.Text(0, v.key.filial);
-            ajuste.Text(1, v.key.doc);
-            ajuste.Text(2, tipo);
-            ajuste.Number(3, plat::RoundDec(valor, 2));
-            ajuste.Text(4, v.key.filial);
-            ajuste.Text(5, nrBaixa);
-            ajuste.Run();
-          };
-          addAjuste(ctx.params.SurchargeType(), acre);
-          addAjuste(ctx.params.ajDesc, desc);
-          if (antecipado) addAjuste(ctx.params.ajAntAuto, b.liquido + acre - desc - pago);
-        }
-
-        link.Text(0, empresa);
-        link.Text(1, nrCnab);
-        link.Text(2, v.key.filial);
-        link.Text(3, v.key.doc);
-        link.Text(4, retorno.Str(r, "CDLINHA"));
-        link.Text(5, v.situacao);
-        link.Text(6, plat::AllTrim(retorno.Str(r, "NOSSONUMERO")));
-        if (retorno.IsNull(r, "DTPAGAMENTO"))
-          link.Null(7);
-        else
-          link.Number(7, retorno.Num(r, "DTPAGAMENTO"));
-        link.Number(8, pago);
-        link.Number(9, acre);
-        link.Number(10, desc);
-        link.Text(11, retorno.Str(r, "OCORRENCIA"));
-        link.Text(12, nrBaixa.empty() ? "" : v.key.filial);
-        link.Text(13, nrBaixa);
-        link.Run();
-
-        for (const auto& code : SplitOccurrences(retorno.Str(r, "OCORRENCIA"), retorno.Str(r, "PSOCORR"))) {
-          erro.Text(0, empresa);
-          erro.Text(1, nrCnab);
-          erro.Text(2, v.key.filial);
-          erro.Text(3, v.key.doc);
-          erro.Number(4, ++seq[v.key]);
-          erro.Text(5, cdBanco);
-          erro.Text(6, code);
-          erro.Text(7, ctx.book->Describe(code));
-          erro.Run();
-        }
-      }
+      const ImportBatch batch{empresa, nrCnab, cdBanco, operador_, dtLanc, ctx.params, *ctx.book, msg, retorno};
+      if (!WriteImport(db_, batch, lines)) throw conflict();
     } catch (const soci::soci_error& e) {
       if (!IsConflict(e.what())) throw;
       spdlog::warn("ImportaCNAB: conflito com outra importação: {}", e.what());
       throw conflict();
     }
     tx.Commit();
+    if (accepted.size() >= kAnalyzeAfterRows)
+      db::AnalyzeAfterBulk(db_, {"BAIXAPAG", "AJUSTEBOLPAG", "CNABBOLPAG", "ERRCNABBOLP"});
     return plat::WrapOk({{"NRCNABPAG", nrCnab}, {"baixados", settled}, {"vinculados", accepted.size()}});
   });
 }

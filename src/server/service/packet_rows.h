@@ -7,7 +7,7 @@ namespace srv {
 
 // Every packet field that the rows have a column for is filled; dates and amounts as
 // numbers, texts as strings, NULL as null.
-void AppendRows(Packet& packet, const db::Rows& rows);
-nlohmann::json ToJsonValue(const db::Value& v, const std::string& kind);
+// The rows' texts move into the packet.
+void AppendRows(Packet& packet, db::Rows&& rows);
 
 }  // namespace srv

@@ -115,10 +115,15 @@ nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::strin
       throw TooManyRows(limits_.maxRowsOut, "retornos para este filtro",
                         "Restrinja o filtro (datas, número do retorno) e consulte de novo.");
     Packet out(defs::CnabPag());
-    AppendRows(out, rows);
-    for (std::size_t r = 0; r < out.RowCount(); ++r)
-      out.SetStr(r, "DATANOME",
-                 plat::FormatDateTime("dd/mm/yyyy hh:nn", out.Num(r, "DTCNABPAG")) + " - " + out.Str(r, "NMOPERADOR"));
+    AppendRows(out, std::move(rows));
+    const auto dt = static_cast<std::size_t>(out.Col("DTCNABPAG")), nome = static_cast<std::size_t>(out.Col("NMOPERADOR")),
+               datanome = static_cast<std::size_t>(out.Col("DATANOME"));
+    for (std::size_t r = 0; r < out.RowCount(); ++r) {
+      const auto& n = out.At(r, nome);
+      const auto& d = out.At(r, dt);
+      out.SetAt(r, datanome, plat::FormatDateTime("dd/mm/yyyy hh:nn", d.is_number() ? d.get<double>() : 0.0) + " - " +
+                                 (n.is_string() ? n.get_ref<const std::string&>() : std::string()));
+    }
     return plat::WrapOk(out.TakeJson());
   });
 }
@@ -144,7 +149,7 @@ nlohmann::json RetornoCNAB::GetBoletoPag(const std::string& empresaArg, const st
     if (rows.size() > limits_.maxRowsOut) throw TooManyRows(limits_.maxRowsOut, "boletos neste retorno",
                                                           "Peça ao administrador que aumente o limite do servidor (--max-rows).");
     Packet out(defs::BoletPagar());
-    AppendRows(out, rows);
+    AppendRows(out, std::move(rows));
     return plat::WrapOk(out.TakeJson());
   });
 }
@@ -164,7 +169,7 @@ nlohmann::json RetornoCNAB::GetErroCNABPag(const std::string& filial, const std:
                            " FROM CNABBOLPAG L WHERE L.CDFILIAL = :f2 AND L.NRLANBOLPAG = :d2 AND L.CDEMPRESA = E.CDEMPRESA)"
                            " ORDER BY E.NRSEQUENCIA",
                            {db::P("f", k.filial), db::P("d", k.doc), db::P("f2", k.filial), db::P("d2", k.doc)});
-    AppendRows(out, rows);
+    AppendRows(out, std::move(rows));
     return plat::WrapOk(out.TakeJson());
   });
 }
@@ -176,7 +181,7 @@ nlohmann::json RetornoCNAB::GetEmprBanc(const std::string& cdBancCnab, const std
                          "SELECT IDLAYOUTCNAB, IDPADRCNABPAG FROM EMPRBANC WHERE CDEMPRESA = :e AND CDBANCCNAB = :b",
                          {db::P("e", empresa), db::P("b", plat::Ajusta(cdBancCnab, 3))});
   Packet out(defs::EmprBanc());
-  AppendRows(out, rows);
+  AppendRows(out, std::move(rows));
   return out.ToJson();
 }
 
@@ -186,7 +191,7 @@ nlohmann::json RetornoCNAB::GetParametros() {
                            "SELECT CDAJMORAPAG, CDAJMULTAPAG, CDAJACREPAG, CDAJDESCPAG, CDAJUANTAUTO, CDTPBXANTAUTO"
                            " FROM PARAMPAG ORDER BY CDPARAMPAG LIMIT 1");
     Packet out(defs::GeralPag());
-    AppendRows(out, rows);
+    AppendRows(out, std::move(rows));
     return plat::WrapOk(out.TakeJson());
   });
 }
