@@ -1,20 +1,12 @@
 #pragma once
 // What the readers of Caixa and Banrisul share: a row of differences that differs only in
-// the account's place and whether problems disable "Importar", and one classifier.
+// the account's place and whether problems disable "Importar".
 #include <string_view>
 
 #include "layouts/cnab240/cnab240_frame.h"
 #include "layouts/core/working_set.h"
 
 namespace layouts::cnab240::bar_code_banks {
-
-inline constexpr ClassifierRule kRules[] = {
-    {{"BD", ""}, Cli_pag00202::kSituAgendado},
-    {{"02", ""}, Cli_pag00202::kSituNaoAgendado},
-    {{"00", ""}, Cli_pag00202::kSituLiquidado},
-};
-inline constexpr std::string_view kKnown[] = {"BD", "02", "00"};
-inline constexpr Classifier kClassifier{kRules, kKnown};
 
 inline Rules RulesOf(std::string_view bankCode, Pos account, bool problemsDisableConfirma) {
   Rules rules{.bankCode = bankCode,
@@ -23,7 +15,7 @@ inline Rules RulesOf(std::string_view bankCode, Pos account, bool problemsDisabl
               .batch = {.agency = {54, 4}, .account = account},
               .movement = {15, 1},
               .adjustDocument = true,
-              .atBatchTrailer = &kClassifier,
+              .atBatchTrailer = &kScheduledCancelledPaid,
               .walk = kWalk240};
   rules.walk.lineCheckDisablesConfirma = problemsDisableConfirma;
   return rules;

@@ -3,24 +3,10 @@
 #include "layouts/cnab240/bradesco_multipag_layout.h"
 #include "layouts/cnab240/cnab240_readers.h"
 #include "layouts/core/reading_core.h"
-#include "layouts/core/working_set.h"
 
 namespace Cli_pag00221 {
 
-namespace {
-
 using namespace layouts::cnab240;
-using namespace Cli_pag00202;  // situation codes
-
-constexpr ClassifierRule kRules[] = {
-    {{"BD", ""}, kSituAgendado},
-    {{"02", ""}, kSituNaoAgendado},
-    {{"00", ""}, kSituLiquidado},
-};
-constexpr std::string_view kKnown[] = {"BD", "00", "02"};
-constexpr Classifier kClassifier{kRules, kKnown};
-
-}  // namespace
 
 void Retorno_Bradesco_MultiPag(layouts::ReaderSite& site) {
   layouts::ReadingCore& core = site.Core();
@@ -28,7 +14,7 @@ void Retorno_Bradesco_MultiPag(layouts::ReaderSite& site) {
               .inscription = InscriptionCheck::None,
               .batch = {.agency = {53, 5}, .account = {59, 12}},
               .movement = {15, 1},
-              .atBatchTrailer = &kClassifier,
+              .atBatchTrailer = &kScheduledCancelledPaid,
               .walk = kWalk240};
   double vrMultaJuro = 0;  // the fine and interest of the last tax segment
   const auto taxSegment = [&](const Detail& d) {

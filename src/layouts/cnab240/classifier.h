@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "layouts/core/working_set.h"
+
 namespace layouts::cnab240 {
 
 struct ClassifierRule {
@@ -20,5 +22,15 @@ struct Classifier {
 // A code occurs when a plain substring search finds it, across the 2-character code
 // boundaries too ("1002" holds "00"): the banks' files have always been read this way.
 const char* Classify(const Classifier& classifier, std::string_view text);
+
+// The rules most banks use: "BD" scheduled, "02" not scheduled, "00" paid (Santander,
+// Bradesco MultiPag, Caixa, Banrisul and both HSBC layouts).
+inline constexpr ClassifierRule kScheduledCancelledPaidRules[] = {
+    {{"BD", ""}, Cli_pag00202::kSituAgendado},
+    {{"02", ""}, Cli_pag00202::kSituNaoAgendado},
+    {{"00", ""}, Cli_pag00202::kSituLiquidado},
+};
+inline constexpr std::string_view kScheduledCancelledPaidKnown[] = {"BD", "02", "00"};
+inline constexpr Classifier kScheduledCancelledPaid{kScheduledCancelledPaidRules, kScheduledCancelledPaidKnown};
 
 }  // namespace layouts::cnab240

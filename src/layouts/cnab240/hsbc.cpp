@@ -29,7 +29,7 @@ void Retorno_HSBC(layouts::ReaderSite& site) {
     // The movement is only tested: IDMOVIMENTO stays empty in this layout.
     if (plat::EmptyString(Raw(d.line.text, kMovement))) core.Problem(d.line.number, "TPMOV_NINF", "S");
     const std::string code = plat::AllTrim(Raw(d.line.text, kFirstCode));
-    core.Columns().idSituacao.SetAsString(Classify(kClassifier, code));
+    core.Columns().idSituacao.SetAsString(Classify(kScheduledCancelledPaid, code));
     core.Grava_Ocorrencia(code, 2);
   };
   constexpr unsigned kSteps = kKeys | kCommon | kValues;

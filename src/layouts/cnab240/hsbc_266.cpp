@@ -27,7 +27,7 @@ constexpr layouts::Pos kSurchargesOnB[] = {PosOf(layout::kSegmentB, "ACRESCIMO1"
 
 const char* Situation(std::string_view code, std::string_view movement, std::string_view instruction) {
   if (movement == "5" && instruction == "10") return Cli_pag00202::kSituAntecipado;
-  return Classify(Cli_pag00208::kClassifier, code);
+  return Classify(layouts::cnab240::kScheduledCancelledPaid, code);
 }
 
 }  // namespace

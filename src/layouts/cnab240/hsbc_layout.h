@@ -1,23 +1,8 @@
 #pragma once
 // HSBC CNAB 240 payment return: segments A and J as data, amounts read by their last 13
-// digits; and the classifier of a payment's first code, which both HSBC layouts share.
-#include <string_view>
+// digits.
 
-#include "layouts/cnab240/classifier.h"
 #include "layouts/cnab240/cnab240_layout.h"
-#include "layouts/core/working_set.h"
-
-namespace Cli_pag00208 {
-
-inline constexpr layouts::cnab240::ClassifierRule kRules[] = {
-    {{"BD", ""}, Cli_pag00202::kSituAgendado},
-    {{"02", ""}, Cli_pag00202::kSituNaoAgendado},
-    {{"00", ""}, Cli_pag00202::kSituLiquidado},
-};
-inline constexpr std::string_view kKnown[] = {"00", "02", "BD"};
-inline constexpr layouts::cnab240::Classifier kClassifier{kRules, kKnown};
-
-}  // namespace Cli_pag00208
 
 namespace Cli_pag00208::layout {
 
