@@ -1,5 +1,6 @@
 #pragma once
 // Writes Bradesco Pag-For return records, for fixtures, samples and benchmarks.
+#include <optional>
 #include <string>
 
 #include "layouts/fixed/bradesco_layout.h"
@@ -45,8 +46,13 @@ inline std::string BradescoDetail(const BradescoPayment& p, long long sequence) 
       .Num("SEQUENCIAL", sequence % 1000000);  // six digits: a longer file wraps, as the bank's own counters do
 }
 
-inline std::string BradescoTrailer(long long sequence) {
-  return RecordWriter(bradesco::kTrailer, bradesco::kWidth).Set("TIPO", "9").Num("SEQUENCIAL", sequence % 1000000);
+// The trailer is the file's last record: its sequence number is the file's record count.
+// Without the sum paid, the totals are left blank, as a file that does not state them.
+inline std::string BradescoTrailer(long long sequence, std::optional<long long> paidCents = std::nullopt) {
+  RecordWriter w(bradesco::kTrailer, bradesco::kWidth);
+  w.Set("TIPO", "9").Num("SEQUENCIAL", sequence % 1000000);
+  if (paidCents) w.Num("QTDREGISTROS", sequence % 1000000).Num("VALORTOTAL", *paidCents);
+  return w;
 }
 
 }  // namespace tools

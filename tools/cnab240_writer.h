@@ -62,13 +62,26 @@ inline std::string Cnab240Detail(const Cnab240Batch& b, int batch, const ReturnP
   return Stamped(w, b.bank, batch);
 }
 
+// Trailers with the totals of what they close: the records counted with header and trailer.
+inline std::string Cnab240BatchTrailer(long long records, long long cents) {
+  return RecordWriter(c240::kBatchTrailer, c240::kWidth).Set("TIPO", "5").Num("QTDREGISTROS", records).Num("VALORTOTAL", cents);
+}
+inline std::string Cnab240FileTrailer(long long batches, long long records) {
+  return RecordWriter(c240::kFileTrailer, c240::kWidth).Set("TIPO", "9").Num("QTDLOTES", batches).Num("QTDREGISTROS", records);
+}
+
 // A return of one batch: the lines, without their ends.
 inline std::vector<std::string> Cnab240Return(const Cnab240Batch& b, const std::string& inscription,
                                               plat::TDateTime fileDate, std::span<const ReturnPayment> payments) {
   std::vector<std::string> lines{Cnab240FileHeader(b.bank, inscription, fileDate), Cnab240BatchHeader(b, 1)};
-  for (const ReturnPayment& p : payments) lines.push_back(Cnab240Detail(b, 1, p));
-  lines.push_back(Stamped(RecordWriter(c240::kBatchTrailer, c240::kWidth).Set("TIPO", "5"), b.bank, 1));
-  lines.push_back(Stamped(RecordWriter(c240::kFileTrailer, c240::kWidth).Set("TIPO", "9"), b.bank, 9999));
+  long long cents = 0;
+  for (const ReturnPayment& p : payments) {
+    lines.push_back(Cnab240Detail(b, 1, p));
+    cents += p.paidCents;
+  }
+  const auto count = static_cast<long long>(payments.size());
+  lines.push_back(Stamped(Cnab240BatchTrailer(count + 2, cents), b.bank, 1));
+  lines.push_back(Stamped(Cnab240FileTrailer(1, count + 4), b.bank, 9999));
   return lines;
 }
 

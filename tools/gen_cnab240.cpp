@@ -46,8 +46,10 @@ int main(int argc, char** argv) {
                .Set("BANCO", "341").Set("LOTE", lote).Set("TIPO", "1").Set("AGENCIA", "01234")
                .Set("CONTA", "000000012345").Set("DAC", "6").str()
         << "\r\n";
+    long long batchCents = 0;
     for (long long p = 0; p < perBatch; ++p) {
       ++document;
+      batchCents += 10000 + document % 90000;
       out << RecordWriter(itau::kSegmentA, c240::kWidth)
                  .Set("TIPO", "3").Set("SEGMENTO", "A")
                  .Set("MOVIMENTO", "000").Set("FILIAL", "0001").Set("DOCUMENTO", Digits(document % 10000000000LL, 10))
@@ -55,10 +57,14 @@ int main(int argc, char** argv) {
                  .Set("VRPAGO", Digits(10000 + document % 90000, 15)).Set("OCORRENCIAS", "00").str()
           << "\r\n";
     }
-    out << RecordWriter(c240::kBatchTrailer, c240::kWidth).Set("BANCO", "341").Set("LOTE", lote).Set("TIPO", "5").str()
+    out << RecordWriter(c240::kBatchTrailer, c240::kWidth)
+               .Set("BANCO", "341").Set("LOTE", lote).Set("TIPO", "5")
+               .Num("QTDREGISTROS", perBatch + 2).Num("VALORTOTAL", batchCents).str()
         << "\r\n";
   }
-  out << RecordWriter(c240::kFileTrailer, c240::kWidth).Set("BANCO", "341").Set("LOTE", "9999").Set("TIPO", "9").str()
+  out << RecordWriter(c240::kFileTrailer, c240::kWidth)
+             .Set("BANCO", "341").Set("LOTE", "9999").Set("TIPO", "9")
+             .Num("QTDLOTES", batches % 1000000).Num("QTDREGISTROS", (batches * (perBatch + 2) + 2) % 1000000).str()
       << "\r\n";
   return out ? 0 : 1;
 }

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   }
   out << tools::BradescoHeader("20241225", processing) << "\r\n";
   static const char* kCodes[] = {"BD", "BD", "BD", "AB", "BDJB", "GV"};
+  long long paidCents = 0;
   for (long long i = 1; i <= n; ++i) {
     tools::BradescoPayment p;
     char doc[32], nn[32];
@@ -33,8 +34,9 @@ int main(int argc, char** argv) {
     p.surchargeCents = i % 7 == 0 ? 150 : 0;
     p.discountCents = i % 11 == 0 ? 275 : 0;
     p.occurrences = kCodes[i % 6];
+    paidCents += p.paidCents;
     out << tools::BradescoDetail(p, i + 1) << "\r\n";
   }
-  out << tools::BradescoTrailer(n + 2) << "\r\n";
+  out << tools::BradescoTrailer(n + 2, paidCents) << "\r\n";
   return out ? 0 : 1;
 }

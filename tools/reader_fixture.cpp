@@ -9,7 +9,9 @@
 //   detail VRPAGO=000000000012345 ...   a record by its layout name; FIELD="with blanks"
 //   raw 2XYZ   |   blank   |   cut FIELD   (the last record ends before FIELD)
 //   endings LF|CR|CRLF (default CRLF)   trim (trailing blanks cut, as some banks' software
-//   does)   noeol (no line end after the last line)
+//   does)   pad N (N blanks added to every line)   noeol (no line end after the last line)
+//   bom (a UTF-8 byte order mark first)   eof1a (a 0x1A after the last line, as DOS wrote)
+//   utf8 (every line written in UTF-8, CP1252 bytes as their letters)
 // Values may hold \xNN for any byte. Expected JSON: "payables" (the rows with BOLETO, in
 // order, each compared on the keys given), "errors" (all of them, on the keys given) and
 // any other key of `read`'s output compared whole.
@@ -23,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/latin1.h"
 #include "tools/fixture_layouts.h"
 #include "tools/record_writer.h"
 
@@ -63,7 +66,8 @@ struct Case {
   std::string file;
   std::vector<std::string> args;
   std::string ending = "\r\n";
-  bool trim = false, finalEnding = true;
+  bool trim = false, finalEnding = true, bom = false, eof1a = false, utf8 = false;
+  std::size_t pad = 0;
 };
 
 Case WriteReturnFile(const std::string& spec, const std::string& out) {
@@ -89,6 +93,14 @@ Case WriteReturnFile(const std::string& spec, const std::string& out) {
       c.trim = true;
     } else if (kind == "noeol") {
       c.finalEnding = false;
+    } else if (kind == "pad") {
+      c.pad = std::stoul(w.at(1));
+    } else if (kind == "bom") {
+      c.bom = true;
+    } else if (kind == "eof1a") {
+      c.eof1a = true;
+    } else if (kind == "utf8") {
+      c.utf8 = true;
     } else if (kind == "raw") {
       lines.push_back(Unescape(line.substr(4)));
     } else if (kind == "blank") {
@@ -114,12 +126,15 @@ Case WriteReturnFile(const std::string& spec, const std::string& out) {
     }
   }
   std::ofstream file(out, std::ios::binary);
+  if (c.bom) file << "\xEF\xBB\xBF";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string l = lines[i];
     if (c.trim) l.erase(l.find_last_not_of(' ') + 1);
-    file << l;
+    l.append(c.pad, ' ');
+    file << (c.utf8 ? plat::Latin1ToUtf8(l) : l);
     if (i + 1 < lines.size() || c.finalEnding) file << c.ending;
   }
+  if (c.eof1a) file << '\x1A';
   return c;
 }
 

@@ -2,16 +2,39 @@
 
 namespace plat {
 
+namespace {
+
+// CP1252's 0x80-0x9F; the five bytes it leaves undefined keep their C1 code points.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendCodePoint(std::string& out, char32_t cp) {
+  if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+  }
+  out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+}
+
+}  // namespace
+
+std::optional<char> Cp1252ByteOf(char32_t cp) {
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252High[i] == cp) return static_cast<char>(0x80 + i);
+  return std::nullopt;
+}
+
 void AppendLatin1AsUtf8(std::string& out, std::string_view in) {
   out.reserve(out.size() + in.size());
   for (char ch : in) {
     auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) {
-      out.push_back(ch);
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    if (c < 0x80) out.push_back(ch);
+    else if (c < 0xA0) AppendCodePoint(out, kCp1252High[c - 0x80]);
+    else AppendCodePoint(out, c);
   }
 }
 
@@ -32,11 +55,17 @@ std::string Utf8ToLatin1(std::string_view in) {
       continue;
     }
     std::size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    if ((c == 0xC2 || c == 0xC3) && i + 1 < in.size() && (static_cast<unsigned char>(in[i + 1]) & 0xC0) == 0x80) {
-      out.push_back(static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(in[i + 1]) & 0x3F)));
-    } else {
-      out.push_back('?');
+    char32_t cp = len == 1 ? 0xFFFD : c & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+      auto d = i + k < in.size() ? static_cast<unsigned char>(in[i + k]) : 0;
+      if ((d & 0xC0) != 0x80) {
+        cp = 0xFFFD, len = k;
+        break;
+      }
+      cp = (cp << 6) | (d & 0x3F);
     }
+    if (cp >= 0x80 && cp <= 0xFF) out.push_back(static_cast<char>(cp));
+    else out.push_back(Cp1252ByteOf(cp).value_or('?'));
     i += len;
   }
   return out;

@@ -1,5 +1,7 @@
 #pragma once
-// Return files are Latin-1; everything in memory is UTF-8.
+// Return files are Latin-1 with CP1252's letters in 0x80-0x9F (what Windows writes as
+// "ANSI"); everything in memory is UTF-8.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,7 +9,9 @@ namespace plat {
 
 std::string Latin1ToUtf8(std::string_view latin1);
 void AppendLatin1AsUtf8(std::string& out, std::string_view latin1);
-// Characters outside Latin-1 become '?': the files we write must stay readable by banks.
+// Characters outside CP1252 become '?': the files we write must stay readable by banks.
 std::string Utf8ToLatin1(std::string_view utf8);
+// The CP1252 byte of a letter it places in 0x80-0x9F ("€" is 0x80); none for others.
+std::optional<char> Cp1252ByteOf(char32_t codePoint);
 
 }  // namespace plat

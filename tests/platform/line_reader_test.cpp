@@ -83,5 +83,8 @@ TEST(Latin1, DecodesEveryByteAndBack) {
   std::string utf8 = Latin1ToUtf8(all);
   EXPECT_EQ(Latin1ToUtf8("S\xC3O JO\xC3O"), "SÃO JOÃO");
   EXPECT_EQ(Utf8ToLatin1(utf8), all);
-  EXPECT_EQ(Utf8ToLatin1("€"), "?");
+  // 0x80-0x9F are CP1252's letters, as Windows writes them, and go back to their bytes.
+  EXPECT_EQ(Latin1ToUtf8("\x93PAGO\x94 \x80 \x8A\x9E"), "“PAGO” € Šž");
+  EXPECT_EQ(Utf8ToLatin1("“PAGO” € Šž"), "\x93PAGO\x94 \x80 \x8A\x9E");
+  EXPECT_EQ(Utf8ToLatin1("Ω€"), "?\x80");
 }

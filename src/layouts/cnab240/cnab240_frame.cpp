@@ -63,11 +63,17 @@ class Frame {
 
   void Run() {
     WalkLines(site_, rules_.walk, [this](const Line& line) {
+      ++fileTally_.records;
+      ++batchTally_.records;
       switch (line.type.empty() ? '\0' : line.type[0]) {
         case '0': FileHeader(line); break;
         case '1': BatchHeader(line); break;
-        case '3': DetailLine(line); break;
+        case '3':
+          DetailLine(line);
+          batchTally_.AddPaid(cols_.vrPago);
+          break;
         case '5': BatchTrailer(line); break;
+        case '9': CheckTrailer(core_, line, rules_.fileTotals, fileTally_); break;
         default: break;
       }
     });
@@ -105,12 +111,15 @@ class Frame {
     batch_.headerOccurrences = r.keepOccurrences ? std::string(Raw(line.text, layout::kOccurrences)) : "";
     ++batch_.number;
     batch_.rows = 0;
+    batchTally_ = {.records = 1};
+    ++fileTally_.batches;
   }
 
   void DetailLine(const Line& line) {
     const BoundSegment* seg = bySegment_[static_cast<unsigned char>(CharAt(line.text, 14))];
     const Segment& spec = *seg->spec;
     if (spec.unlessAt.length > 0 && Raw(line.text, spec.unlessAt) == spec.unlessValue) seg = &other_;
+    if (!seg->spec->summedAtTrailer) batchTally_.amountComparable = false;
     const unsigned steps = seg->spec->steps;
     if (steps == 0) return;
 
@@ -146,6 +155,7 @@ class Frame {
   }
 
   void BatchTrailer(const Line& line) {
+    CheckTrailer(core_, line, rules_.batchTotals, batchTally_);
     if (!rules_.atBatchTrailer) return;
     const std::string occurrences = plat::AllTrim(Raw(line.text, layout::kOccurrences));
     PostPending(core_.cdsRetorno);
@@ -160,6 +170,7 @@ class Frame {
   std::vector<std::unique_ptr<BoundSegment>> bound_;
   std::array<const BoundSegment*, 256> bySegment_{};
   OpenBatch batch_;
+  Tally batchTally_, fileTally_;
   std::string agency_, account_;    // UTF-8, as stored
   std::string branch_, document_;   // file bytes, carried from segment to segment
 };

@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "layouts/cnab240/classifier.h"
+#include "layouts/cnab240/cnab240_layout.h"
 #include "layouts/core/frame.h"
 #include "layouts/core/layout.h"
+#include "layouts/core/trailer_totals.h"
 
 namespace layouts::cnab240 {
 
@@ -29,6 +31,12 @@ struct BatchHeaderRule {
   bool keepOccurrences = true;
 };
 
+// The FEBRABAN trailers' totals, which every bank here keeps.
+inline constexpr TrailerTotals kBatchTotals{.records = PosOf(layout::kBatchTrailer, "QTDREGISTROS"),
+                                            .amount = PosOf(layout::kBatchTrailer, "VALORTOTAL")};
+inline constexpr TrailerTotals kFileTotals{.records = PosOf(layout::kFileTrailer, "QTDREGISTROS"),
+                                           .batches = PosOf(layout::kFileTrailer, "QTDLOTES")};
+
 // A reader's row of the table of differences.
 struct Rules {
   std::string_view bankCode;
@@ -37,7 +45,9 @@ struct Rules {
   BatchHeaderRule batch;
   Pos movement{15, 3};
   bool adjustDocument = false;  // NRLANBOLPAG through Ajusta(text, 10)
-  const Classifier* atBatchTrailer = nullptr;  // null: batch trailers are not handled
+  const Classifier* atBatchTrailer = nullptr;  // null: batch trailers are not classified
+  TrailerTotals batchTotals = kBatchTotals;
+  TrailerTotals fileTotals = kFileTotals;
   FrameRules walk;
 };
 
@@ -88,6 +98,9 @@ struct Segment {
   // The segment is read as the "every other letter" one when these positions hold this.
   Pos unlessAt{0, 0};
   std::string_view unlessValue = {};
+  // False where the bank lays out the batch trailer's amounts otherwise for batches of
+  // this segment: their sum is not compared.
+  bool summedAtTrailer = true;
 };
 
 // Reads the file the site names. `other` handles the letters not in `segments`.

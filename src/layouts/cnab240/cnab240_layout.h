@@ -39,6 +39,8 @@ inline constexpr FieldRule kBatchTrailer[] = {
     {.name = "BANCO", .pos = {1, 3}},
     {.name = "LOTE", .pos = {4, 4}},
     {.name = "TIPO", .pos = {8, 1}},
+    {.name = "QTDREGISTROS", .pos = {18, 6}},  // the batch's header and trailer included
+    {.name = "VALORTOTAL", .pos = {24, 18}},   // sum of the payments, 2 implied decimals
     {.name = "OCORRENCIAS", .pos = {231, 10}},
 };
 
@@ -46,6 +48,8 @@ inline constexpr FieldRule kFileTrailer[] = {
     {.name = "BANCO", .pos = {1, 3}},
     {.name = "LOTE", .pos = {4, 4}},
     {.name = "TIPO", .pos = {8, 1}},
+    {.name = "QTDLOTES", .pos = {18, 6}},
+    {.name = "QTDREGISTROS", .pos = {24, 6}},  // every record of the file, its header and trailer included
 };
 
 // Positions every detail shares; the segments' tables repeat them for the writers.

@@ -53,7 +53,9 @@ void ReadItauLayout(layouts::ReaderSite& site, std::string_view bankCode) {
       {.letter = 'A', .layout = layout::kSegmentA, .steps = kPaymentSteps, .bankNumber = "NOSSONUMERO"},
       {.letter = 'J', .layout = layout::kSegmentJ, .steps = kPaymentSteps, .bankNumber = "NOSSONUMERO",
        .values = noSurcharge},
-      {.letter = 'N', .layout = layout::kSegmentN, .steps = kPaymentSteps, .values = taxSegment},
+      // Its tax batches' trailers total principal, surcharges and collected amounts apart.
+      {.letter = 'N', .layout = layout::kSegmentN, .steps = kPaymentSteps, .values = taxSegment,
+       .summedAtTrailer = false},
       {.letter = 'O', .layout = layout::kSegmentO, .steps = kPaymentSteps},
   };
   const Segment other{.layout = layout::kSegmentOther, .steps = kCarriedSteps};

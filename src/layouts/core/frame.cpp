@@ -4,6 +4,7 @@
 
 #include "layouts/core/line_fields.h"
 #include "layouts/core/reading_core.h"
+#include "platform/file_decoding.h"
 #include "platform/line_reader.h"
 #include "platform/text.h"
 
@@ -44,6 +45,11 @@ bool CheckLine(ReaderSite& site, const FrameRules& rules, const Line& line) {
   return true;
 }
 
+// The 0x1A that old DOS programs write after the last line is not part of the file.
+bool EndsWithEndOfFileMark(std::string_view text, const plat::LineReader& reader) {
+  return !text.empty() && text.back() == '\x1A' && reader.FileSize() > 0 && reader.BytesRead() == reader.FileSize();
+}
+
 }  // namespace
 
 void PostPending(plat::RecordSet& set) {
@@ -55,11 +61,22 @@ void WalkLines(ReaderSite& site, const FrameRules& rules, const LineHandler& han
   plat::RecordSet& rows = core.cdsRetorno;
   core.BindColumns();
   plat::LineReader reader(site.FileName());
+  plat::FileDecoding decoding;
+  bool noticed = false;
   long long number = 0;
   std::string_view text;
   bool ended = false;
   while (!ended && reader.Next(text)) {
+    if (EndsWithEndOfFileMark(text, reader)) {
+      text.remove_suffix(1);
+      if (text.empty()) break;
+    }
+    text = decoding.Line(text, number == 0);
     ++number;
+    if (!noticed && decoding.DecodedUtf8()) {
+      noticed = true;
+      core.Problem(number, "ARQ_UTF8", "S");
+    }
     try {
       PostPending(rows);
       rows.Append();

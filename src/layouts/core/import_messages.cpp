@@ -87,6 +87,11 @@ const plat::TMessages& ImportaCNABMessages() {
       "Crédito Bancário para Estorno, disponível na tela, Parâmetros de Contas a Pagar, esteja informado.",
       "EstornoNReal|Exclusão da baixa não realizada para o(s) título(s) devido a inconsistências. A baixa deve ser "
       "excluída manualmente na tela (Baixa) Pagamento.",
+      // Totals of the trailers and the file's encoding.
+      "TRAILER_QTDREG|Quantidade de registros informada no trailer (%s) difere da quantidade lida no arquivo (%s)",
+      "TRAILER_VALOR|Valor total informado no trailer (%s) difere da soma dos valores pagos lidos (%s)",
+      "TRAILER_QTDLOTES|Quantidade de lotes informada no trailer (%s) difere da quantidade lida no arquivo (%s)",
+      "ARQ_UTF8|Arquivo gravado em UTF-8: os caracteres acentuados foram convertidos antes da leitura",
   };
   return table;
 }

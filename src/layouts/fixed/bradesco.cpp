@@ -64,6 +64,7 @@ void Retorno_Bradesco(layouts::ReaderSite& site) {
   std::string processing;  // from the last header; applies to the details after it
 
   layouts::fixed::Handlers handlers;
+  handlers.totals = {.records = PosOf(layout::kTrailer, "QTDREGISTROS"), .amount = PosOf(layout::kTrailer, "VALORTOTAL")};
   handlers.header = [&](const layouts::Line& line) {
     site.SetDataArq(plat::Latin1ToUtf8(Raw(line.text, kDataArq)));
     processing = std::string(Raw(line.text, kTpProcessa));

@@ -37,6 +37,8 @@ inline constexpr FieldRule kDetail[] = {
 
 inline constexpr FieldRule kTrailer[] = {
     {.name = "TIPO", .pos = {1, 1}},
+    {.name = "QTDREGISTROS", .pos = {2, 6}},  // header and trailer included
+    {.name = "VALORTOTAL", .pos = {8, 17}},   // sum of the amounts paid (205-219), 2 implied decimals
     {.name = "SEQUENCIAL", .pos = {495, 6}},
 };
 

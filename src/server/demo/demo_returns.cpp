@@ -16,7 +16,7 @@ namespace {
 
 std::string Compose(const std::vector<DemoPayable>& payables, const std::string& fileDate, const char* occurrence) {
   std::string out = tools::BradescoHeader(fileDate, '3') + "\r\n";
-  long long sequence = 1;
+  long long sequence = 1, paidCents = 0;
   for (const auto& p : payables) {
     tools::BradescoPayment pay;
     pay.branch = p.filial;
@@ -30,9 +30,10 @@ std::string Compose(const std::vector<DemoPayable>& payables, const std::string&
     if (sequence % 4 == 2) pay.discountCents = valor / 20;   // 5 %
     pay.paidCents = valor + pay.surchargeCents - pay.discountCents;
     pay.occurrences = occurrence;
+    paidCents += pay.paidCents;
     out += tools::BradescoDetail(pay, ++sequence) + "\r\n";
   }
-  out += tools::BradescoTrailer(++sequence) + "\r\n";
+  out += tools::BradescoTrailer(++sequence, paidCents) + "\r\n";
   return out;
 }
 
