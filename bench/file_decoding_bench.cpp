@@ -1,60 +1,78 @@
-// What the shared pre-reading step costs a line: the common file (plain ASCII or Latin-1,
-// no mark) beside handing the lines over untouched, and a UTF-8 file that is decoded.
+// What the shared pre-reading step adds to the line walk, the floor under every reader: a
+// file of 100,000 lines of 500 positions read with the line reader alone and through the
+// step, for the common file (ASCII, Latin-1) and for a UTF-8 file that is decoded.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
-#include <vector>
 
 #include "platform/file_decoding.h"
+#include "platform/line_reader.h"
 
 namespace {
 
-std::vector<std::string> Lines(std::size_t count, const std::string& accent) {
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < count; ++i) {
+std::string File(const std::string& name, const std::string& accent) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 0; i < 100000; ++i) {
     std::string l = "1" + std::string(200, '0') + accent;
     l.resize(500, ' ');
-    lines.push_back(std::move(l));
+    out << l << "\r\n";
   }
-  return lines;
+  return path;
 }
 
-void Run(benchmark::State& state, const std::vector<std::string>& lines, bool decode) {
-  plat::FileDecoding decoding;
+void Walk(benchmark::State& state, const std::string& path, bool decode) {
+  std::size_t lines = 0;
   for (auto _ : state) {
+    plat::LineReader reader(path);
+    plat::FileDecoding decoding;
+    std::string_view text;
     std::size_t bytes = 0;
     bool first = true;
-    for (const std::string& l : lines) {
-      std::string_view text = l;
+    while (reader.Next(text)) {
       if (decode) text = decoding.Line(text, first);
       first = false;
       bytes += text.size();
+      ++lines;
     }
     benchmark::DoNotOptimize(bytes);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * lines.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(lines));
 }
 
-const std::vector<std::string>& Ascii() {
-  static const auto lines = Lines(10000, "");
-  return lines;
+const std::string& Ascii() {
+  static const std::string path = File("cnab_bench_ascii.txt", "");
+  return path;
+}
+const std::string& Latin1() {
+  static const std::string path = File("cnab_bench_latin1.txt", "\xC7\xC3O");
+  return path;
+}
+const std::string& Utf8() {
+  static const std::string path = File("cnab_bench_utf8.txt", "\xC3\x87\xC3\x83O");
+  return path;
 }
 
-void BM_AsciiLinesUntouched(benchmark::State& s) { Run(s, Ascii(), false); }
-void BM_AsciiLinesThroughTheStep(benchmark::State& s) { Run(s, Ascii(), true); }
-void BM_Latin1LinesThroughTheStep(benchmark::State& s) {
-  static const auto lines = Lines(10000, "\xC7\xC3O");
-  Run(s, lines, true);
-}
-void BM_Utf8LinesDecoded(benchmark::State& s) {
-  static const auto lines = Lines(10000, "\xC3\x87\xC3\x83O");
-  Run(s, lines, true);
-}
+void BM_AsciiLines(benchmark::State& s) { Walk(s, Ascii(), false); }
+void BM_AsciiLinesThroughTheStep(benchmark::State& s) { Walk(s, Ascii(), true); }
+void BM_Latin1Lines(benchmark::State& s) { Walk(s, Latin1(), false); }
+void BM_Latin1LinesThroughTheStep(benchmark::State& s) { Walk(s, Latin1(), true); }
+void BM_Utf8LinesDecoded(benchmark::State& s) { Walk(s, Utf8(), true); }
 
 }  // namespace
 
-BENCHMARK(BM_AsciiLinesUntouched);
+BENCHMARK(BM_AsciiLines);
 BENCHMARK(BM_AsciiLinesThroughTheStep);
+BENCHMARK(BM_Latin1Lines);
 BENCHMARK(BM_Latin1LinesThroughTheStep);
 BENCHMARK(BM_Utf8LinesDecoded);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  for (const std::string* path : {&Ascii(), &Latin1(), &Utf8()}) std::remove(path->c_str());
+  return 0;
+}

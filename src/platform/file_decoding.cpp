@@ -42,7 +42,13 @@ bool LooksLikeUtf8(std::string_view s) {
 }
 
 void AppendUtf8AsCp1252(std::string& out, std::string_view s) {
+  out.reserve(out.size() + s.size());
   for (std::size_t i = 0; i < s.size();) {
+    // Runs of ASCII, most of any line, go over whole.
+    std::size_t run = i;
+    while (run < s.size() && static_cast<unsigned char>(s[run]) < 0x80) ++run;
+    out.append(s.data() + i, run - i);
+    if ((i = run) == s.size()) break;
     char32_t cp;
     const std::size_t len = SequenceAt(s, i, cp);
     if (len == 0) {

@@ -8,21 +8,30 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace plat {
 
 inline bool HasHighByte(std::string_view s) {
-  // No early exit, so the loop vectorises.
   const char* p = s.data();
   std::size_t n = s.size();
-  std::uint64_t any = 0;
+#if defined(__SSE2__) || defined(_M_X64)
+  const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  __m128i a = _mm_setzero_si128(), b = a;
+  for (; n >= 32; p += 32, n -= 32) a = _mm_or_si128(a, load(p)), b = _mm_or_si128(b, load(p + 16));
+  for (; n >= 16; p += 16, n -= 16) a = _mm_or_si128(a, load(p));
+  if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) return true;
+#endif
+  std::uint64_t word = 0;
   for (; n >= 8; p += 8, n -= 8) {
     std::uint64_t w;
     std::memcpy(&w, p, 8);
-    any |= w;
+    word |= w;
   }
-  for (; n > 0; ++p, --n) any |= static_cast<unsigned char>(*p);
-  return (any & 0x8080808080808080ull) != 0;
+  for (; n > 0; ++p, --n) word |= static_cast<unsigned char>(*p);
+  return (word & 0x8080808080808080ull) != 0;
 }
 
 class FileDecoding {

@@ -165,6 +165,28 @@ TEST_F(ImportDialog, ProblemsOfTheFileAndOfTheSelectedLineAreListed) {
   EXPECT_EQ(dlg->cdsErro.Filter(), "CDGERAL = 'S'OR CDLINHA = '0000000004'");
 }
 
+TEST_F(ImportDialog, ATrailerThatDoesNotAddUpIsShownBesideEveryPayableAndTheOperatorDecides) {
+  // The demo's return with its trailer counting one record more than the file holds.
+  const long long records = demo.payables + 2;
+  std::string file = demo.pays;
+  const std::size_t trailer = file.rfind("\r\n", file.size() - 3) + 2;
+  ASSERT_EQ(file.substr(trailer + 1, 6), plat::Ajusta(std::to_string(records), 6));
+  file.replace(trailer + 1, 6, plat::Ajusta(std::to_string(records + 1), 6));
+  ASSERT_TRUE(Read("237", Write("trailer.txt", file)));
+
+  const std::string told = "Quantidade de registros informada no trailer (" + std::to_string(records + 1) +
+                           ") difere da quantidade lida no arquivo (" + std::to_string(records) + ")";
+  auto& rows = dlg->cdsRetorno;
+  ASSERT_EQ(rows.RecordCount(), demo.payables);
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    auto shown = ShownProblems();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), told), shown.end()) << rows.RecNo();
+  }
+  EXPECT_TRUE(dlg->sbtConfirma.Enabled());
+  ASSERT_TRUE(Confirm());
+  EXPECT_EQ(Count("BAIXAPAG WHERE IDESTORNADA = 'N'"), demo.payables);
+}
+
 TEST_F(ImportDialog, ChecksOfBankAndFileStopThePassWithTheirMessages) {
   srv::db::Exec(live.db().session(), "INSERT INTO BANCO (CDBANCO, NMBANCO, CDBANCCNAB) VALUES ('998', 'Sem Leitor', '')");
   std::string good = Write("pagamento.txt", demo.pays);
