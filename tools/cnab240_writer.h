@@ -56,6 +56,7 @@ inline std::string Cnab240Detail(const Cnab240Batch& b, int batch, const ReturnP
   if (w.Has("VRDOCUMENTO")) w.Num("VRDOCUMENTO", p.documentCents);
   if (w.Has("VENCIMENTO")) w.Set("VENCIMENTO", DateText(p.dueDate, w.FormatOf("VENCIMENTO")));
   w.Set("PAGAMENTO", DateText(p.payDate, w.FormatOf("PAGAMENTO"))).Num("VRPAGO", p.paidCents);
+  if (w.Has("VALOR_INFORMADO")) w.Num("VALOR_INFORMADO", p.paidCents);
   if (w.Has("VRDESCONTO")) w.Num("VRDESCONTO", p.discountCents);
   if (w.Has("VRACRESCIMO")) w.Num("VRACRESCIMO", p.surchargeCents);
   w.Set("OCORRENCIAS", b.occurrences);

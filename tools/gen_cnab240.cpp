@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
                  .Set("TIPO", "3").Set("SEGMENTO", "A")
                  .Set("MOVIMENTO", "000").Set("FILIAL", "0001").Set("DOCUMENTO", Digits(document % 10000000000LL, 10))
                  .Set("VENCIMENTO", "20122024").Set("NOSSONUMERO", Digits(document, 15)).Set("PAGAMENTO", "25122024")
-                 .Set("VRPAGO", Digits(10000 + document % 90000, 15)).Set("OCORRENCIAS", "00").str()
+                 .Set("VRPAGO", Digits(10000 + document % 90000, 15))
+                 .Set("VALOR_INFORMADO", Digits(10000 + document % 90000, 15)).Set("OCORRENCIAS", "00").str()
           << "\r\n";
     }
     out << RecordWriter(c240::kBatchTrailer, c240::kWidth)

@@ -18,6 +18,7 @@ inline constexpr FieldRule kSegmentA[] = {
     {.name = "VENCIMENTO", .pos = {94, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
     {.name = "NOSSONUMERO", .pos = {135, 15}, .put = Put::Text, .column = "NOSSONUMERO"},
     {.name = "PAGAMENTO", .pos = {155, 8}},
+    {.name = "VALOR_INFORMADO", .pos = {120, 15}},  // sent by the company; summed by the batch trailer
     {.name = "VRPAGO", .pos = {163, 15}},
     {.name = "OCORRENCIAS", .pos = {231, 10}},
 };

@@ -8,6 +8,7 @@
 #include "layouts/cnab240/batch_classification.h"
 #include "layouts/cnab240/cnab240_layout.h"
 #include "layouts/core/reading_core.h"
+#include "platform/amount.h"
 #include "platform/latin1.h"
 #include "platform/text.h"
 
@@ -35,7 +36,7 @@ struct BoundSegment {
   const Segment* spec;
   std::vector<FieldRule> keyRules, valueRules;
   std::optional<BoundLayout> keys, values;
-  std::optional<Pos> branch, document, bankNumber;
+  std::optional<Pos> branch, document, bankNumber, trailerAmount;
 
   BoundSegment(ReadingCore& core, const Segment& s) : spec(&s) {
     for (const FieldRule& f : s.layout) {
@@ -47,6 +48,8 @@ struct BoundSegment {
     branch = FindPos(s.layout, "FILIAL");
     document = FindPos(s.layout, "DOCUMENTO");
     if (!s.bankNumber.empty()) bankNumber = FindPos(s.layout, s.bankNumber);
+    trailerAmount = FindPos(s.layout, "VALOR_INFORMADO");
+    if (!trailerAmount) trailerAmount = FindPos(s.layout, "VRPAGO");
   }
 };
 
@@ -68,10 +71,7 @@ class Frame {
       switch (line.type.empty() ? '\0' : line.type[0]) {
         case '0': FileHeader(line); break;
         case '1': BatchHeader(line); break;
-        case '3':
-          DetailLine(line);
-          batchTally_.AddPaid(cols_.vrPago);
-          break;
+        case '3': DetailLine(line); break;
         case '5': BatchTrailer(line); break;
         case '9': CheckTrailer(core_, line, rules_.fileTotals, fileTally_); break;
         default: break;
@@ -119,8 +119,8 @@ class Frame {
     const BoundSegment* seg = bySegment_[static_cast<unsigned char>(CharAt(line.text, 14))];
     const Segment& spec = *seg->spec;
     if (spec.unlessAt.length > 0 && Raw(line.text, spec.unlessAt) == spec.unlessValue) seg = &other_;
-    if (!seg->spec->summedAtTrailer) batchTally_.amountComparable = false;
     const unsigned steps = seg->spec->steps;
+    if (steps & kCommon) AddToBatchSum(*seg, line);
     if (steps == 0) return;
 
     if (steps & kBatchNumber) {
@@ -152,6 +152,11 @@ class Frame {
         core_.Problem(line.number, "NRRET_NINF", "N");
     }
     if ((steps & kOccurrenceTest) && plat::EmptyString(occurrences)) core_.Problem(line.number, "OCOR_NINF", "N");
+  }
+
+  void AddToBatchSum(const BoundSegment& seg, const Line& line) {
+    if (!seg.trailerAmount) batchTally_.amountComparable = false;
+    else batchTally_.cents += plat::ParseFileCents(Raw(line.text, *seg.trailerAmount)).value_or(0);
   }
 
   void BatchTrailer(const Line& line) {

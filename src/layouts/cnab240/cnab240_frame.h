@@ -87,6 +87,10 @@ using SegmentHook = std::function<void(const Detail&)>;
 // replaces the branch and document, given and taken as file bytes (Latin-1).
 using KeysHook = std::function<void(const Line&, std::string& branch, std::string& document)>;
 
+// A payment segment adds to its batch trailer's sum the field of its table named
+// "VALOR_INFORMADO" (the amount the company sent, where the table also has the amount the
+// bank paid), or else "VRPAGO". A payment segment with neither (a tax segment whose amount
+// lies where its tax code says) leaves its batch's sum uncompared.
 struct Segment {
   char letter = 0;  // 0: every letter not listed
   RecordLayout layout = {};
@@ -98,9 +102,6 @@ struct Segment {
   // The segment is read as the "every other letter" one when these positions hold this.
   Pos unlessAt{0, 0};
   std::string_view unlessValue = {};
-  // False where the bank lays out the batch trailer's amounts otherwise for batches of
-  // this segment: their sum is not compared.
-  bool summedAtTrailer = true;
 };
 
 // Reads the file the site names. `other` handles the letters not in `segments`.

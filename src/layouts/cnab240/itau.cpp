@@ -53,9 +53,7 @@ void ReadItauLayout(layouts::ReaderSite& site, std::string_view bankCode) {
       {.letter = 'A', .layout = layout::kSegmentA, .steps = kPaymentSteps, .bankNumber = "NOSSONUMERO"},
       {.letter = 'J', .layout = layout::kSegmentJ, .steps = kPaymentSteps, .bankNumber = "NOSSONUMERO",
        .values = noSurcharge},
-      // Its tax batches' trailers total principal, surcharges and collected amounts apart.
-      {.letter = 'N', .layout = layout::kSegmentN, .steps = kPaymentSteps, .values = taxSegment,
-       .summedAtTrailer = false},
+      {.letter = 'N', .layout = layout::kSegmentN, .steps = kPaymentSteps, .values = taxSegment},
       {.letter = 'O', .layout = layout::kSegmentO, .steps = kPaymentSteps},
   };
   const Segment other{.layout = layout::kSegmentOther, .steps = kCarriedSteps};

@@ -14,6 +14,7 @@ inline constexpr FieldRule kSegmentA[] = {
     {.name = "VENCIMENTO", .pos = {94, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
     {.name = "NOSSONUMERO", .pos = {135, 15}, .put = Put::Text, .column = "NOSSONUMERO"},
     {.name = "PAGAMENTO", .pos = {155, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
+    {.name = "VALOR_INFORMADO", .pos = {120, 15}},  // sent by the company; summed by the batch trailer
     {.name = "VRPAGO", .pos = {163, 15}, .put = Put::Paid},
     {.name = "FILIAL", .pos = {178, 4}},
     {.name = "DOCUMENTO", .pos = {182, 10}},

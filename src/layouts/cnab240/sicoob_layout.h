@@ -15,6 +15,7 @@ inline constexpr FieldRule kSegmentA[] = {
     {.name = "DOCUMENTO", .pos = {78, 10}},
     {.name = "VENCIMENTO", .pos = {94, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
     {.name = "PAGAMENTO", .pos = {155, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
+    {.name = "VALOR_INFORMADO", .pos = {120, 15}},  // sent by the company; summed by the batch trailer
     {.name = "VRPAGO", .pos = {163, 15}, .put = Put::Paid},
     {.name = "OCORRENCIAS", .pos = {231, 10}},
 };

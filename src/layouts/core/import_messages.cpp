@@ -89,7 +89,7 @@ const plat::TMessages& ImportaCNABMessages() {
       "excluída manualmente na tela (Baixa) Pagamento.",
       // Totals of the trailers and the file's encoding.
       "TRAILER_QTDREG|Quantidade de registros informada no trailer (%s) difere da quantidade lida no arquivo (%s)",
-      "TRAILER_VALOR|Valor total informado no trailer (%s) difere da soma dos valores pagos lidos (%s)",
+      "TRAILER_VALOR|Valor total informado no trailer (%s) difere da soma dos valores lidos no arquivo (%s)",
       "TRAILER_QTDLOTES|Quantidade de lotes informada no trailer (%s) difere da quantidade lida no arquivo (%s)",
       "ARQ_UTF8|Arquivo gravado em UTF-8: os caracteres acentuados foram convertidos antes da leitura",
   };
