@@ -72,7 +72,7 @@ class SemRetornoDialog : public QDialog {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     outer->addWidget(buttons);
     connect(atualizar, &QPushButton::clicked, this, [this] { Atualiza(); });
-    resize(900, 420);
+    resize(1180, 440);
     Atualiza();
   }
 
