@@ -21,7 +21,7 @@ void AddPendentesCommand(CLI::App& app, PendentesOptions& o, std::string& format
       "pendentes", "Lista os boletos enviados em remessa sem retorno do banco depois de alguns dias");
   cmd->add_option("--empresa", o.empresa, "Código da empresa")->required();
   cmd->add_option("--dias", o.dias, "Dias de espera pelo retorno, depois da data da remessa")
-      ->check(CLI::Range(0, 3650))
+      ->check(CLI::Range(0, 3650).description("de 0 a 3650"))
       ->capture_default_str();
   cmd->add_option("--banco", o.banco, "Código do banco da remessa; sem ele, todos");
   cmd->add_option("--format", format, "table, json, csv ou xlsx (planilha; xlsx com --output)")
