@@ -59,9 +59,13 @@ QToolButton* ExportButton(QWidget* parent, ExportSheets sheets, std::function<QS
     const QString file = AskFile(button->window(), suggested());
     if (file.isEmpty()) return;
     const auto format = plat::ExportFormatOf(file.toStdString()).value_or(plat::ExportFormat::Xlsx);
+    // A 100,000-payment review takes a few seconds: the cursor says so.
+    plat::CurrentUi().SetHourglass(true);
     try {
       plat::ExportSheets(file.toStdString(), format, sheets());
+      plat::CurrentUi().SetHourglass(false);
     } catch (const std::exception& e) {
+      plat::CurrentUi().SetHourglass(false);
       plat::CurrentUi().MessageDlg(e.what(), plat::MsgType::Error, {plat::MsgButton::Ok});
     }
   });

@@ -113,6 +113,13 @@ class SemRetornoViewTest : public QObject {
       QFile csv(chosen);
       QVERIFY(csv.open(QIODevice::ReadOnly));
       QCOMPARE(csv.readAll(), QByteArray("\xEF\xBB\xBFN\xC3\xBAmero CNAB;Data/Hora;Operador;Arquivo\r\n"));  // no return yet
+
+      // A folder that does not exist: the operator is told, nothing is half written.
+      chosen = dir.filePath(QStringLiteral("nao-existe/retornos.xlsx"));
+      exportar->click();
+      QCOMPARE(script.ui.Messages().size(), std::size_t{1});
+      QVERIFY2(QString::fromStdString(script.ui.Messages()[0]).startsWith(QStringLiteral("Não foi possível gravar o arquivo")),
+               script.ui.Messages()[0].c_str());
     }
     ui::SetSaveChooser({});
     pkg::FinishPackage();

@@ -1,5 +1,6 @@
 #include "platform/export/export.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "platform/datetime.h"
 #include "platform/export/export_plan.h"
+#include "platform/system_reason.h"
 
 namespace plat {
 
@@ -129,14 +131,19 @@ void WriteCsv(std::ostream& out, const ExportSheet& sheet, bool withBom) {
 
 void WriteXlsx(const std::string& path, const std::vector<ExportSheet>& sheets);  // xlsx.cpp
 
+std::string WriteFailed(const std::string& path, const std::error_code& ec) {
+  return "Não foi possível gravar o arquivo " + path + (ec ? ": " + SystemReason(ec) : std::string()) + ".";
+}
+
 namespace {
 
 void SaveCsv(const std::string& path, const ExportSheet& sheet) {
+  errno = 0;
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) throw ExportError("Não foi possível gravar o arquivo " + path + ".");
+  if (!f) throw ExportError(WriteFailed(path, std::error_code(errno, std::generic_category())));
   WriteCsv(f, sheet);
   f.close();
-  if (!f) throw ExportError("Não foi possível gravar o arquivo " + path + ".");
+  if (!f) throw ExportError(WriteFailed(path, std::error_code(errno, std::generic_category())));
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/export/export.h"
 #include "platform/export/export_plan.h"
+#include "platform/system_reason.h"
 
 namespace plat {
 
@@ -30,8 +32,6 @@ struct Formats {
   lxw_format* amount;
   lxw_format* whole;
 };
-
-const char* ErrorText(lxw_error e) { return lxw_strerror(e); }
 
 void WriteSheet(lxw_workbook* wb, const Formats& fm, const ExportSheet& sheet, std::size_t index) {
   const auto cols = xport::PlanColumns(sheet);
@@ -73,6 +73,8 @@ void WriteSheet(lxw_workbook* wb, const Formats& fm, const ExportSheet& sheet, s
 
 }  // namespace
 
+std::string WriteFailed(const std::string& path, const std::error_code& ec);  // export.cpp
+
 void WriteXlsx(const std::string& path, const std::vector<ExportSheet>& sheets) {
   // Written beside the target and renamed over it: a failure leaves the old file as it was.
   const std::string tmp = path + ".tmp";
@@ -98,13 +100,13 @@ void WriteXlsx(const std::string& path, const std::vector<ExportSheet>& sheets) 
     std::remove(tmp.c_str());
     throw;
   }
+  errno = 0;
   const lxw_error e = workbook_close(wb);
-  std::error_code ec;
+  std::error_code ec(e == LXW_NO_ERROR ? 0 : errno, std::generic_category());
   if (e == LXW_NO_ERROR) std::filesystem::rename(tmp, path, ec);
   if (e != LXW_NO_ERROR || ec) {
     std::remove(tmp.c_str());
-    throw ExportError("Não foi possível gravar o arquivo " + path + ": " +
-                      (e != LXW_NO_ERROR ? ErrorText(e) : ec.message().c_str()) + ".");
+    throw ExportError(WriteFailed(path, ec));
   }
 }
 
