@@ -24,6 +24,7 @@ int RunDump(const std::string& path, Format format) {
     case Format::Json: WriteRowsJson(std::cout, set); std::cout << "\n"; break;
     case Format::Csv: PrintCsv(std::cout, set); break;
     case Format::Table: PrintTable(std::cout, set); break;
+    case Format::Xlsx: return kUsage;  // not offered for a log
   }
   return kOk;
 }

@@ -10,6 +10,7 @@
 
 #include "browser/frm_retorno_cnab.h"
 #include "cli/cli_host.h"
+#include "cli/export_output.h"
 #include "cli/read_command.h"
 #include "cli/user_errors.h"
 #include "import/log_files.h"
@@ -92,6 +93,16 @@ void CompanyOf(const std::string& empresa, std::string& nome, std::string& inscr
   inscricao = q.FieldByName("NRINSJUREMPR").AsString();
 }
 
+const std::vector<std::string> kReviewColumns{"CDLINHA",     "IDSITUCNABP", "DTVENCIMENTO", "VRACRESCIMO",
+                                              "VRDESCONTO",  "DTPAGAMENTO", "VRPAGO",       "NOSSONUMERO",
+                                              "NRLANBOLPAG", "NMRAZSOCFORN", "VRFINALBPAG"};
+
+// The review grid and every problem, as the dialog's Exportar… writes them.
+int ExportReview(Cli_pag00202::TfrmImportaCNAB& dlg, Format format, const std::string& output) {
+  return ExportTo(format, output,
+                  {{"Boletos", &dlg.cdsRetorno, kReviewColumns}, {"Problemas", &dlg.cdsErro, {"CDLINHA", "DESCRICAO"}, true}});
+}
+
 void PrintReview(Cli_pag00202::TfrmImportaCNAB& dlg, Format format) {
   auto& erro = dlg.cdsErro;
   erro.SetFiltered(false);  // every problem, not only those of the selected line
@@ -103,10 +114,7 @@ void PrintReview(Cli_pag00202::TfrmImportaCNAB& dlg, Format format) {
     std::cout << ",\n\"sbtConfirma\": " << (dlg.sbtConfirma.Enabled() ? "true" : "false")
               << ",\n\"edtDataArq\": " << nlohmann::json(dlg.edtDataArq.Text()).dump() << "}\n";
   } else {
-    PrintTable(std::cout, dlg.cdsRetorno,
-               {"CDLINHA", "IDSITUCNABP", "DTVENCIMENTO", "VRACRESCIMO", "VRDESCONTO", "DTPAGAMENTO", "VRPAGO",
-                "NOSSONUMERO", "NRLANBOLPAG", "NMRAZSOCFORN", "VRFINALBPAG"},
-               {"VRACRESCIMO", "VRDESCONTO", "VRPAGO", "VRFINALBPAG"});
+    PrintTable(std::cout, dlg.cdsRetorno, kReviewColumns, {"VRACRESCIMO", "VRDESCONTO", "VRPAGO", "VRFINALBPAG"});
     std::cout << "\n" << erro.RecordCount() << " ocorrência(s) do arquivo\n";
     PrintTable(std::cout, erro, {"CDLINHA", "DESCRICAO"});
   }
@@ -177,6 +185,7 @@ int RunImport(const ImportOptions& o) {
   }
   // Taken before the dialog moves the current directory to the return file's.
   const std::string logDir = o.logDir.empty() ? std::string() : std::filesystem::absolute(o.logDir).string();
+  const std::string output = o.output.empty() ? std::string() : std::filesystem::absolute(o.output).string();
   CliUi ui(std::cerr, msg.Msg("Estorno"), reversalAnswer);
   ScopedUi scopedUi(ui);
 
@@ -220,7 +229,11 @@ int RunImport(const ImportOptions& o) {
   dlg->medArquivo.SetText(file);
   const bool read = plat::RunEvent([&] { dlg->dsgRetorno.SetFocus(); });
   if (!read && dlg->cdsRetorno.TotalRowCount() == 0) return FailedPassCode(ui, msg);
-  PrintReview(*dlg, o.format);
+  if (o.format == Format::Csv || o.format == Format::Xlsx) {
+    if (int code = ExportReview(*dlg, o.format, output); code != kOk) return code == kUsage ? kUsage : kFileUnusable;
+  } else {
+    PrintReview(*dlg, o.format);
+  }
   if (!o.logDir.empty() && !WriteLogs(*dlg, logDir)) return kFileUnusable;
   if (!read) return kRefused;  // the server did not validate the file
   if (!dlg->sbtConfirma.Enabled()) return kFileUnusable;

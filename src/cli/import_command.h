@@ -15,6 +15,7 @@ struct ImportOptions {
   std::string estorno;   // "sim" / "nao": the answer to the reversal question; empty: asked
   std::string logDir;    // both log files of the read written here; empty: none
   Format format = Format::Table;
+  std::string output;  // --output, for csv and xlsx
 };
 
 // Exit codes of `import`, beside those of `read`.

@@ -6,6 +6,7 @@
 
 #include "browser/frm_filtro_retorno_cnab.h"
 #include "package/module_vars.h"
+#include "cli/export_output.h"
 #include "cli/read_command.h"
 #include "platform/errors.h"
 
@@ -34,7 +35,10 @@ void AddListCommand(CLI::App& app, ListOptions& o, std::string& format) {
   cmd->add_option("--tipos-baixa", o.tiposBaixa, "Lista de tipos de baixa");
   cmd->add_option("--vr-liq-ini", o.vrLiqIni, "Valor líquido inicial");
   cmd->add_option("--vr-liq-fin", o.vrLiqFin, "Valor líquido final");
-  cmd->add_option("--format", format, "table ou json")->check(CLI::IsMember({"json", "table", "csv"}))->capture_default_str();
+  cmd->add_option("--format", format, "table, json, csv ou xlsx (planilha; xlsx com --output)")
+      ->check(CLI::IsMember({"json", "table", "csv", "xlsx"}))
+      ->capture_default_str();
+  AddOutputOption(*cmd, o.output);
   AddSessionOptions(*cmd, o.session);
 }
 
@@ -79,8 +83,8 @@ int RunList(const ListOptions& o) {
     nlohmann::json rows = nlohmann::json::array();
     for (int r = 0; r < set.RecordCount(); ++r) rows.push_back(RowJson(set, r, kColumns));
     std::cout << rows.dump(2) << "\n";
-  } else if (o.format == Format::Csv) {
-    PrintCsv(std::cout, set, {"NRCNABPAG", "DTCNABPAG", "NMOPERADOR", "DSARQCNABPAG"});
+  } else if (o.format == Format::Csv || o.format == Format::Xlsx) {
+    return ExportTo(o.format, o.output, {{"Retornos", &set, {"NRCNABPAG", "DTCNABPAG", "NMOPERADOR", "DSARQCNABPAG"}}});
   } else {
     PrintTable(std::cout, set, {"NRCNABPAG", "DTCNABPAG", "NMOPERADOR", "DSARQCNABPAG"});
   }

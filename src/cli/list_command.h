@@ -16,6 +16,7 @@ struct ListOptions {
   std::string operadores, fornecedores, bancosBenef, tiposBaixa;  // codes separated by ","
   std::string nrIni, nrFin, dtVencIni, dtVencFin, vrLiqIni, vrLiqFin, nrRetorno;
   Format format = Format::Table;
+  std::string output;  // --output, for csv and xlsx
 };
 
 void AddListCommand(CLI::App& app, ListOptions& o, std::string& format);

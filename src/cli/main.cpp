@@ -6,6 +6,7 @@
 #include "cli/browser_commands.h"  // the browser's commands (list, show) register here
 #include "cli/demo_command.h"
 #include "cli/dump_command.h"
+#include "cli/export_output.h"
 #include "cli/import_command.h"
 #include "cli/pt_formatter.h"
 #include "cli/read_command.h"
@@ -77,9 +78,10 @@ int main(int argc, char** argv) {
                         "Grava na pasta os dois arquivos de log da leitura (cdsLogRetornoCNAB... e "
                         "cdsLogOcorrenciaCNAB....cds), como o botão Gerar Log")
       ->type_name("PASTA");
-  importCmd->add_option("--format", importFormat, "Revisão em table ou json")
-      ->check(CLI::IsMember({"json", "table"}))
+  importCmd->add_option("--format", importFormat, "Revisão em table, json, csv ou xlsx (boletos e problemas; xlsx com --output)")
+      ->check(CLI::IsMember({"json", "table", "csv", "xlsx"}))
       ->capture_default_str();
+  cli::AddOutputOption(*importCmd, import.output);
 
   std::string demoDir, demoDb;
   auto* demoCmd = app.add_subcommand("demo", "Grava retornos Bradesco que respondem aos boletos de demonstração");
@@ -104,6 +106,10 @@ int main(int argc, char** argv) {
     }
     if (*importCmd) {
       import.format = cli::ParseFormat(importFormat);
+      if (import.format == cli::Format::Xlsx && import.output.empty()) {
+        std::cerr << "cnab-retorno: --format xlsx exige --output ARQUIVO.xlsx\n";
+        return cli::kUsage;
+      }
       return cli::RunImport(import);
     }
     if (*demoCmd) return cli::RunDemo(demoDir, demoDb);

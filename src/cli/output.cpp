@@ -16,6 +16,7 @@ Format ParseFormat(const std::string& name) {
   if (name == "json") return Format::Json;
   if (name == "table") return Format::Table;
   if (name == "csv") return Format::Csv;
+  if (name == "xlsx") return Format::Xlsx;
   throw std::invalid_argument("formato desconhecido: " + name);
 }
 

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-enum class Format { Json, Table, Csv };
+enum class Format { Json, Table, Csv, Xlsx };
 Format ParseFormat(const std::string& name);
 
 // Every row whatever the filter, in set order: an object per row with all columns; dates

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/export_output.h"
 #include "cli/list_command.h"
 #include "cli/read_command.h"
 #include "platform/errors.h"
@@ -16,6 +17,7 @@ const std::vector<std::string> kReturn{"NRCNABPAG", "DTCNABPAG", "NMOPERADOR", "
 const std::vector<std::string> kPayable{"CDFILIAL",    "NRLANBOLPAG", "DTVENBOLPAG", "NMFANTFORN", "NMTPBAIXAPAG",
                                         "VRFINALBPAG", "IDBPAGREAL",  "IDSITUCNABP"};
 const std::vector<std::string> kOccurrence{"CDERCNABBOLP", "DSERRCNABP"};
+const std::vector<std::string> kGrid{"DTVENBOLPAG", "NMFANTFORN", "NMTPBAIXAPAG", "VRFINALBPAG", "IDBPAGREAL", "IDSITUCNABP"};
 
 }  // namespace
 
@@ -23,7 +25,10 @@ void AddShowCommand(CLI::App& app, ShowOptions& o, std::string& format) {
   auto* cmd = app.add_subcommand("show", "Mostra os boletos de um retorno importado e as ocorrências de cada um");
   cmd->add_option("--empresa", o.empresa, "Código da empresa")->required();
   cmd->add_option("--retorno", o.retorno, "Número do retorno (NRCNABPAG)")->required();
-  cmd->add_option("--format", format, "table ou json")->check(CLI::IsMember({"json", "table"}))->capture_default_str();
+  cmd->add_option("--format", format, "table, json, csv ou xlsx (os boletos em planilha; xlsx com --output)")
+      ->check(CLI::IsMember({"json", "table", "csv", "xlsx"}))
+      ->capture_default_str();
+  AddOutputOption(*cmd, o.output);
   AddSessionOptions(*cmd, o.session);
 }
 
@@ -42,13 +47,15 @@ int RunShow(const ShowOptions& o) {
   if (!plat::RunEvent([&] { b.Atualiza_Boletos(); })) return 1;
 
   plat::RecordSet& boletos = b.cdsBoletPagar;
+  if (o.format == Format::Csv || o.format == Format::Xlsx)
+    return ExportTo(o.format, o.output, {{"Boletos", &boletos, kGrid}});
   plat::RecordSet& erros = b.cdsErrCnabBolP;
   nlohmann::json out{{"retorno", RowJson(b.cdsCnabPag, 0, kReturn)}, {"boletos", nlohmann::json::array()}};
   if (o.format == Format::Table) {
     std::cout << "Retorno " << b.cdsCnabPag.FieldByName("NRCNABPAG").AsString() << "  "
               << b.cdsCnabPag.FieldByName("DATANOME").DisplayText() << "\n"
               << b.cdsCnabPag.FieldByName("DSARQCNABPAG").AsString() << "\n\n";
-    PrintTable(std::cout, boletos, {"DTVENBOLPAG", "NMFANTFORN", "NMTPBAIXAPAG", "VRFINALBPAG", "IDBPAGREAL", "IDSITUCNABP"});
+    PrintTable(std::cout, boletos, kGrid);
   }
   // Each payable in turn, as the operator would move through the grid.
   for (int r = 0; r < boletos.RecordCount(); ++r) {

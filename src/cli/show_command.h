@@ -10,6 +10,7 @@ struct ShowOptions {
   SessionOptions session;
   std::string empresa, retorno;
   Format format = Format::Table;
+  std::string output;  // --output, for csv and xlsx
 };
 
 void AddShowCommand(CLI::App& app, ShowOptions& o, std::string& format);

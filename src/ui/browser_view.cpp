@@ -20,6 +20,7 @@
 #include "ui/icons.h"
 #include "ui/generic_view.h"
 #include "ui/qt_ui.h"
+#include "ui/sem_retorno_view.h"
 #include "ui/view_parts.h"
 
 namespace ui {
@@ -49,9 +50,14 @@ QWidget* Toolbar(FormBinding& b, Cli_pag00200::TfrmRetornoCNAB& f, QWidget* pare
   b.Container(f.panBotoes, bar);
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(4, 2, 4, 2);
+  QWidget* filtro = nullptr;
   for (plat::TSpeedButton* s : {&f.sbtIncluir, &f.sbtAlterar, &f.sbtExcluir, &f.sbtConfirmar, &f.sbtCancelar,
-                                &f.sbtProcurar, &f.sbtVerificar, &f.sbtFiltro})
-    h->addWidget(Tool(b, *s, Q(s->Hint()), bar));
+                                &f.sbtProcurar, &f.sbtVerificar, &f.sbtFiltro}) {
+    QWidget* w = Tool(b, *s, Q(s->Hint()), bar);
+    h->addWidget(w);
+    if (s == &f.sbtFiltro) filtro = w;
+  }
+  AddBrowserExtras(f, filtro, h);  // Sem retorno…, Exportar…
   h->addStretch(1);
   h->addWidget(Tool(b, f.sbtSair, Q(f.sbtSair.Hint()), bar));
   return bar;

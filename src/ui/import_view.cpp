@@ -14,6 +14,7 @@
 #include "import/frm_importa_cnab.h"
 #include "ui/generic_view.h"
 #include "ui/qt_ui.h"
+#include "ui/export_ui.h"
 #include "ui/view_parts.h"
 
 namespace ui {
@@ -81,7 +82,14 @@ QWidget* BuildImportView(Cli_pag00202::TfrmImportaCNAB& f, FormBinding*& binding
   botoes->setFrameShape(QFrame::StyledPanel);
   b.Container(f.panBotoes, botoes);
   auto* k = new QHBoxLayout(botoes);
-  k->addWidget(Tool(b, f.sbtGeraLog, Q(f.sbtGeraLog.Hint()), botoes));
+  QWidget* geraLog = Tool(b, f.sbtGeraLog, Q(f.sbtGeraLog.Hint()), botoes);
+  k->addWidget(geraLog);
+  // The review grid and every problem of the file, once a read pass gave them.
+  auto* exportar = ExportButton(
+      botoes, [&f] { return std::vector<plat::ExportSheet>{GridSheet("Boletos", f.dsgRetorno), GridSheet("Problemas", f.dbgErro, true)}; },
+      [] { return QStringLiteral("revisao-retorno"); });
+  FollowEnabled(geraLog, exportar);
+  k->addWidget(exportar);
   k->addStretch(1);
   k->addWidget(Tool(b, f.sbtConfirma, Q(f.sbtConfirma.Hint()), botoes));
   k->addWidget(Tool(b, f.sbtCancel, Q(f.sbtCancel.Hint()), botoes));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +19,7 @@
 #include "platform/controls/scripted_ui.h"
 #include "server/demo/demo_returns.h"
 #include "support/live_session.h"
+#include "ui/export_ui.h"
 #include "ui/grid_model.h"
 #include "ui/import_view.h"
 
@@ -100,6 +102,24 @@ class ImportViewTest : public QObject {
       QTRY_COMPARE(grid->currentIndex().row(), 1);
       QVERIFY(grid->selectionModel()->isRowSelected(1, {}));
       QVERIFY(HasTextOf(grid, cell, QColor(0, 128, 0)));
+
+      // Exportar…: the review grid and every problem (not only the selected line's) as two sheets.
+      auto* exportar = view->findChild<QToolButton*>(QStringLiteral("btnExportar"));
+      QVERIFY(exportar && exportar->isVisible() && exportar->isEnabled());
+      const QString xlsx = QString::fromStdString((dir / "revisao.xlsx").string());
+      ui::SetSaveChooser([xlsx](QWidget*, const QString&) { return xlsx; });
+      exportar->click();
+      ui::SetSaveChooser({});
+      const auto unzip = [&xlsx](const char* member) {
+        QProcess p;
+        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QString::fromLatin1(member)});
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+      };
+      QVERIFY(unzip("xl/worksheets/sheet1.xml").contains(QStringLiteral("<t>Liquidado</t>")));
+      QVERIFY(dlg->cdsErro.TotalRowCount() > 0);
+      QVERIFY(unzip("xl/worksheets/sheet2.xml").contains(QStringLiteral("<row r=\"%1\"").arg(dlg->cdsErro.TotalRowCount() + 1)));
+      QCOMPARE(erros->model()->rowCount(), dlg->cdsErro.RecordCount());  // the screen's filter stays
 
       QTest::keyClick(grid, Qt::Key_Return, Qt::ControlModifier);
       QCOMPARE(script.ui.Messages(), std::vector<std::string>{dlg->msgPadrao.Msg("Sucesso")});

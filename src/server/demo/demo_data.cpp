@@ -39,6 +39,28 @@ const char* kSuppliers[][4] = {
     {"00010", "Contabilidade Exata S/S", "Exata", "01234567000184"},
 };
 
+// An older remittance of company 01 that its bank never answered: the demo returns answer
+// each bank's latest remittance only, so these payables stay "sem retorno".
+void AddUnansweredRemittance(soci::session& s, const char* banco, const std::string& reduCont, int account,
+                             double today) {
+  const std::string remessa = plat::Ajusta(std::to_string(90 + account), 10);
+  db::Exec(s, "INSERT INTO REMESSA VALUES ('01', :n, :b, :r, :d, :a)",
+           {P("n", remessa), P("b", banco), P("r", reduCont), P("d", today - 7 - account),
+            P("a", std::string("REMANT") + banco + ".TXT")});
+  for (int i = 1; i <= 2; ++i) {
+    const int doc = 9000 + account * 10 + i;
+    const double valor = plat::RoundDec(310.0 + std::fmod(doc * 97.13, 2500.0), 2);
+    db::Exec(s,
+             "INSERT INTO BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDEMPRESA, CDFORNECED, DTVENBOLPAG, VRNOMINAL,"
+             " VRFINALBPAG, CDREDUCONT, CDBANCO, NRCODBARRA, CDTPBAIXAPAG, NRREMESSA, NRREFEMPR, IDTPBOLPAG)"
+             " VALUES ('0001', :d, '01', :fo, :v, :vn, :vf, :r, :bb, :cb, '07', :re, :ref, 'B')",
+             {P("d", plat::Ajusta(std::to_string(doc), 10)), P("fo", kSuppliers[doc % 10][0]), P("v", today - account),
+              P("vn", valor), P("vf", valor), P("r", reduCont), P("bb", banco),
+              P("cb", std::string(banco) + "9" + plat::Ajusta(std::to_string(doc * 7919), 40)), P("re", remessa),
+              P("ref", plat::Ajusta(std::to_string(doc), 6) + "DEMO")});
+  }
+}
+
 }  // namespace
 
 DemoResult InitDemo(db::Database& db, const DemoOptions& options) {
@@ -141,6 +163,7 @@ DemoResult InitDemo(db::Database& db, const DemoOptions& options) {
                 P("vn", valor), P("vf", valor), P("r", reduCont), P("bb", kBanks[(doc * 5) % 16].code),
                 P("cb", barra), P("re", remessa), P("ref", plat::Ajusta(std::to_string(doc), 6) + "DEMO")});
     }
+    if (account <= 3) AddUnansweredRemittance(s, b.code, reduCont, account, today);
   }
   tx.Commit();
   out.created = true;
@@ -153,8 +176,11 @@ std::vector<DemoPayable> ListDemoPayables(db::Database& db) {
                       " B.NRCODBARRA, B.NRREFEMPR, B.CDFORNECED, B.DTVENBOLPAG, B.VRFINALBPAG"
                       " FROM BOLETPAGAR B JOIN CONTCORR C ON C.CDREDUCONT = B.CDREDUCONT"
                       " JOIN BANCO K ON K.CDBANCO = C.CDBANCO"
+                      " JOIN REMESSA R ON R.CDEMPRESA = B.CDEMPRESA AND R.NRREMESSA = B.NRREMESSA"
                       " WHERE NOT EXISTS (SELECT 1 FROM BAIXAPAG X WHERE X.CDFILIAL = B.CDFILIAL"
-                      " AND X.NRLANBOLPAG = B.NRLANBOLPAG AND X.IDESTORNADA = 'N') AND B.NRREMESSA IS NOT NULL"
+                      " AND X.NRLANBOLPAG = B.NRLANBOLPAG AND X.IDESTORNADA = 'N')"
+                      " AND NOT EXISTS (SELECT 1 FROM REMESSA N WHERE N.CDEMPRESA = R.CDEMPRESA"
+                      " AND N.CDBANCO = R.CDBANCO AND N.DTREMESSA > R.DTREMESSA)"
                       " ORDER BY C.CDBANCO, B.CDFILIAL, B.NRLANBOLPAG");
   std::vector<DemoPayable> out;
   for (std::size_t i = 0; i < r.size(); ++i)

@@ -124,4 +124,23 @@ std::vector<PacketField> GeralPag() {
 
 std::vector<PacketField> ChaveBoleto() { return {S("CDFILIAL", 4), S("NRLANBOLPAG", 10)}; }
 
+std::vector<PacketField> SemRetorno() {
+  auto date = [](const char* name, const char* label) {
+    PacketField f = D(name, label);
+    f.displayFormat = "dd/mm/yyyy";
+    return f;
+  };
+  return {S("CDBANCO", 3, "Banco"),
+          S("NMBANCO", 30, "Nome do Banco"),
+          S("NRREMESSA", 10, "Remessa"),
+          date("DTREMESSA", "Enviada em"),
+          F("NRDIAS", "Dias", true, "0"),
+          S("CDFILIAL", 4, "Filial"),
+          S("NRLANBOLPAG", 10, "Documento"),
+          date("DTVENBOLPAG", "Vencimento"),
+          S("CDFORNECED", 21, "", false),
+          S("NMFANTFORN", 40, "Fornecedor"),
+          F("VRFINALBPAG", "Vr. Líquido", true, "#,##0.00")};
+}
+
 }  // namespace srv::defs

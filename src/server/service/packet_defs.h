@@ -13,6 +13,7 @@ std::vector<PacketField> BoletPagar();     // cdsBoletPagar
 std::vector<PacketField> ErrCnabBolP();    // cdsErrCnabBolP
 std::vector<PacketField> EmprBanc();       // cdsEmprBanc
 std::vector<PacketField> GeralPag();       // cdsGeralPag
-std::vector<PacketField> ChaveBoleto();    // cdsChaveBolCaixa, cdsBolBanrisul
+std::vector<PacketField> ChaveBoleto();
+std::vector<PacketField> SemRetorno();     // payables no return answered    // cdsChaveBolCaixa, cdsBolBanrisul
 
 }  // namespace srv::defs

@@ -48,6 +48,10 @@ class RetornoCNAB {
   nlohmann::json GetChaveBolCaixa(std::string& refEmpresa, std::string& codBarras, double vrDocumento);  // plain
   nlohmann::json GetBolBanrisul(std::string& codBarras);                                                 // plain
 
+  // Payables of the company sent in a remittance more than `dias` days before `dataRef`
+  // (0: today) that no return answered; `banco` empty for every bank.
+  nlohmann::json GetBoletoSemRetorno(const std::string& empresa, double dias, const std::string& banco, double dataRef);
+
   const std::string& operador() const { return operador_; }
 
  private:

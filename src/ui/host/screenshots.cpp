@@ -142,6 +142,17 @@ void TakeScreenshots(MainWindow& window, const QString& dir, const Login& login)
         filtro->trigger();
       }
 
+      // The payables no return answered, as the browser's "Sem retorno…" lists them.
+      if (auto* semRetorno = window.findChild<QToolButton*>(QStringLiteral("btnSemRetorno")); semRetorno && semRetorno->isEnabled()) {
+        QTimer::singleShot(0, [dir] {
+          QWidget* dialog = nullptr;
+          WaitFor([&] { return (dialog = QApplication::activeModalWidget()) != nullptr; });
+          SaveScreen(dir + "/sem-retorno.png");
+          if (dialog) dialog->close();
+        });
+        semRetorno->click();
+      }
+
       const QString file = QProcessEnvironment::systemEnvironment().value(QStringLiteral("CNAB_SCREENSHOT_RETURN"));
       auto* incluir = window.findChild<QAction*>(QStringLiteral("mnuIncluir"));
       if (!file.isEmpty() && incluir && incluir->isEnabled()) {
