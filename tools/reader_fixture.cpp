@@ -10,6 +10,10 @@
 //   raw 2XYZ   |   blank   |   cut FIELD   (the last record ends before FIELD)
 //   endings LF|CR|CRLF (default CRLF)   trim (trailing blanks cut, as some banks' software
 //   does)   noeol (no line end after the last line)
+//   detect VERDICT [READER ...]   what `detect` must say of the file, when it is not that
+//   the case's reader reads it as a return of its --cnab-code
+// `reader-fixture --write CASE.lines FILE` only writes the file and prints what `detect`
+// must say: "exact VERDICT READER..." or "return READER CNAB-CODE".
 // Values may hold \xNN for any byte. Expected JSON: "payables" (the rows with BOLETO, in
 // order, each compared on the keys given), "errors" (all of them, on the keys given) and
 // any other key of `read`'s output compared whole.
@@ -62,6 +66,8 @@ std::vector<std::string> Words(const std::string& line) {
 struct Case {
   std::string file;
   std::vector<std::string> args;
+  std::string reader;
+  std::vector<std::string> detect;
   std::string ending = "\r\n";
   bool trim = false, finalEnding = true;
 };
@@ -78,10 +84,13 @@ Case WriteReturnFile(const std::string& spec, const std::string& out) {
     std::vector<std::string> w = Words(line);
     const std::string& kind = w[0];
     if (kind == "reader") {
+      c.reader = w.at(1);
       layouts = tools::LayoutsOf(w.at(1));
       if (!layouts) throw std::runtime_error("leitor sem leiaute de fixture: " + w.at(1));
     } else if (kind == "args") {
       c.args.assign(w.begin() + 1, w.end());
+    } else if (kind == "detect") {
+      c.detect.assign(w.begin() + 1, w.end());
     } else if (kind == "endings") {
       const std::string& e = w.at(1);
       c.ending = e == "LF" ? "\n" : e == "CR" ? "\r" : "\r\n";
@@ -145,7 +154,28 @@ void Compare(const json& want, const json& got, const std::string& where, std::v
 
 }  // namespace
 
+// What `detect` must say of the case's file.
+std::string DetectExpectation(const Case& c) {
+  std::string out = c.detect.empty() ? "return " + c.reader : "exact";
+  if (c.detect.empty()) {
+    for (std::size_t i = 0; i + 1 < c.args.size(); ++i)
+      if (c.args[i] == "--cnab-code") out += " " + c.args[i + 1];
+  } else {
+    for (const auto& w : c.detect) out += " " + w;
+  }
+  return out;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--write") {
+    try {
+      std::cout << DetectExpectation(WriteReturnFile(argv[2], argv[3])) << "\n";
+      return 0;
+    } catch (const std::exception& e) {
+      std::cerr << "reader-fixture: " << e.what() << "\n";
+      return 1;
+    }
+  }
   if (argc != 5) {
     std::cerr << "uso: reader-fixture CASO.lines CASO.expected.json CNAB-RETORNO PASTA\n";
     return 2;
