@@ -18,7 +18,8 @@ namespace cli {
 namespace {
 
 using namespace layouts::detect;
-using nlohmann::json;
+// In the order a person reads it: the verdict before the details.
+using json = nlohmann::ordered_json;
 
 const char* VerdictName(Verdict v) {
   switch (v) {

@@ -59,16 +59,14 @@ void TfrmImportaCNAB::WarnOfFileDetection(const layouts::ReaderChoice& choice) {
     case detect::Verdict::Return:
       if (!d->Names(*chosen)) text = detect::Fill(msgPadrao.Msg("DETECTA_OUTRO_BANCO"), {detect::VerdictText(*d)});
       break;
-    case detect::Verdict::NoReader:
-      for (const detect::ReaderResult& r : d->results)
-        if (r.reader == chosen)
-          text = detect::Fill(msgPadrao.Msg("DETECTA_NENHUM"), {std::string(chosen->procedure), detect::FailureText(r)});
-      break;
     case detect::Verdict::Remittance:
-    case detect::Verdict::Empty:
     case detect::Verdict::Binary:
       text = detect::Fill(msgPadrao.Msg("DETECTA_ARQUIVO"), {detect::VerdictText(*d)});
       break;
+    // The chosen reader's own problems tell what is wrong with a file no reader knows, and
+    // an empty file reads as nothing, as it always has.
+    case detect::Verdict::NoReader:
+    case detect::Verdict::Empty: break;
   }
   if (!text.empty()) Grava_Erro(std::max(d->sample.headerLine, 1LL), text, "S");
 }

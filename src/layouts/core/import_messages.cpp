@@ -86,7 +86,6 @@ const plat::TMessages& ImportaCNABMessages() {
       "ExcluNReal|Para que a exclusão da baixa dos títulos estornados seja realizada, é necessário que o Tipo de "
       "Crédito Bancário para Estorno, disponível na tela, Parâmetros de Contas a Pagar, esteja informado.",
       "DETECTA_OUTRO_BANCO|Aviso: o leitor do banco escolhido não lê este arquivo. %s",
-      "DETECTA_NENHUM|Aviso: nenhum leitor reconhece este arquivo; o do banco escolhido (%s) falha no %s.",
       "DETECTA_ARQUIVO|Aviso: %s",
       "EstornoNReal|Exclusão da baixa não realizada para o(s) título(s) devido a inconsistências. A baixa deve ser "
       "excluída manualmente na tela (Baixa) Pagamento.",

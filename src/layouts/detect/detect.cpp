@@ -55,7 +55,8 @@ bool IsOtherWidth(std::size_t length, const Shape& shape) {
 
 // The tests of one reader, each run only when those before it passed.
 ReaderResult Try(const CatalogueEntry& reader, const Shape& shape, const FileSample& s) {
-  ReaderResult r{&reader};
+  ReaderResult r;
+  r.reader = &reader;
   const auto add = [&](TestResult t) {
     const bool passed = t.outcome != Outcome::Failed;
     r.tests.push_back(std::move(t));
@@ -116,14 +117,15 @@ ReaderResult Try(const CatalogueEntry& reader, const Shape& shape, const FileSam
 }
 
 // The strongest of the results that pass `keep`: a reader that only fails to be ruled out
-// gives way to one the file names.
+// gives way to one the file names, and is never named alone (a file of a few short lines
+// starting with "0" is no Pag-For return).
 std::vector<const ReaderResult*> Strongest(const std::vector<ReaderResult>& results, bool ReaderResult::*keep) {
-  int best = -1;
+  int best = 0;
   for (const ReaderResult& r : results)
     if (r.*keep) best = std::max(best, r.strength);
   std::vector<const ReaderResult*> out;
   for (const ReaderResult& r : results)
-    if (r.*keep && r.strength == best) out.push_back(&r);
+    if (r.*keep && r.strength == best && best > 0) out.push_back(&r);
   return out;
 }
 

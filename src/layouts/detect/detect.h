@@ -42,7 +42,7 @@ struct TestResult {
 };
 
 struct ReaderResult {
-  const CatalogueEntry* reader;
+  const CatalogueEntry* reader = nullptr;
   long long headerLine = 0;       // the header the tests read (0: none found)
   std::string header;
   std::vector<TestResult> tests;  // in order, up to the first that did not pass

@@ -62,6 +62,7 @@ const plat::TMessages& DetectMessages() {
       "DET_TAMANHO_OK|registros de %s posições",
       "DET_TAMANHO_CORTADO|linhas de até %s posições, mais curtas que as %s do leiaute (brancos do fim cortados)",
       "DET_TAMANHO_FALHOU|linhas de %s posições, mais longas que as %s do leiaute",
+      "DET_TAMANHO_OUTRO|registros de %s posições, a largura de outro leiaute, não as %s deste",
       "DET_TIPO_OK|registro header (\"0\") na posição %s da linha %s",
       "DET_TIPO_TARDE|registro header (\"0\") na posição %s, mas só na linha %s",
       "DET_TIPO_FALHOU|nenhum registro traz o \"0\" do header na posição %s (a linha %s traz \"%s\")",
@@ -113,7 +114,9 @@ std::string TestText(const TestResult& t) {
   switch (t.test) {
     case Test::RecordLength:
       if (t.outcome == Outcome::Passed) return Msg("DET_TAMANHO_OK", {t.found});
-      return Msg(t.outcome == Outcome::Cut ? "DET_TAMANHO_CORTADO" : "DET_TAMANHO_FALHOU", {t.found, t.expected});
+      if (t.outcome == Outcome::Cut) return Msg("DET_TAMANHO_CORTADO", {t.found, t.expected});
+      return Msg(std::stoul(t.found) < std::stoul(t.expected) ? "DET_TAMANHO_OUTRO" : "DET_TAMANHO_FALHOU",
+                 {t.found, t.expected});
     case Test::RecordType: {
       const std::string at = std::to_string(t.position), line = std::to_string(t.line);
       if (t.outcome == Outcome::Passed) return Msg("DET_TIPO_OK", {at, line});

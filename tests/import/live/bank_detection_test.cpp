@@ -122,13 +122,18 @@ TEST_F(BankDetection, ARemittanceIsNamedAndProposesNoBank) {
   EXPECT_NE(warnings[0].first.find("remessa"), std::string::npos) << warnings[0].first;
 }
 
-TEST_F(BankDetection, AFileNoReaderKnowsTellsWhatTheChosenReaderFailed) {
-  Choose("341", Write("notas.txt", "Pagamentos de dezembro\r\nconferidos pela tesouraria\r\n"));
+TEST_F(BankDetection, ABinaryFileIsNamedAndAFileNoReaderKnowsIsLeftToTheReadersProblems) {
+  Choose("237", Write("planilha.xls", std::string("\xD0\xCF\x11\xE0\0\0\0\0\x01\x02\x03\x04", 12) + "\r\n"));
   ASSERT_TRUE(ReadPass());
-  const auto warnings = Warnings();
+  auto warnings = Warnings();
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].first.find("Retorno_Itau"), std::string::npos) << warnings[0].first;
-  EXPECT_NE(warnings[0].first.find("tipo do registro"), std::string::npos) << warnings[0].first;
+  EXPECT_NE(warnings[0].first.find("não é de texto"), std::string::npos) << warnings[0].first;
+
+  plat::RunEvent([&] { dlg->medArquivo.SetFocus(); });  // back into the panel
+  Choose("237", Write("notas.txt", "Pagamentos de dezembro\r\nconferidos pela tesouraria\r\n"));
+  ASSERT_TRUE(ReadPass());
+  EXPECT_TRUE(Warnings().empty());
+  EXPECT_FALSE(dlg->cdsErro.IsEmpty());  // the reader's own problems
 }
 
 }  // namespace
