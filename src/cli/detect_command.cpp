@@ -61,6 +61,7 @@ json ReaderJson(const ReaderResult& r, const Detection& d) {
     tests.push_back({{"test", TestId(t.test)},
                      {"result", OutcomeName(t.outcome)},
                      {"position", t.position},
+                     {"line", t.line},
                      {"expected", t.expected},
                      {"found", Text(t.found)},
                      {"text", TestText(t)}});
@@ -111,8 +112,11 @@ void PrintText(std::ostream& out, const std::string& file, const Detection& d) {
       << "\n";
   // The header as the frames of the readers named (or nearest) read it.
   bool c240 = false, fixed = false;
-  for (const ReaderResult* r : d.named.empty() ? d.Nearest() : d.named)
-    (r->reader->frame == layouts::Frame::Cnab240 ? c240 : fixed) = true;
+  for (const ReaderResult* r : d.named.empty() ? d.Nearest() : d.named) {
+    const Shape* shape = ShapeOf(*r->reader);
+    if (r->reader->frame == layouts::Frame::Cnab240) c240 = true;
+    else if (shape && shape->bankCode.length > 0) fixed = true;  // Pag-For's header names no bank
+  }
   const HeaderFacts& f = d.facts;
   if (c240)
     out << Fill(m.Msg("DET_ROTULO_HEADER240"), {Text(f.bankAt1To3), Text(f.fileType143), Text(f.layoutVersion),
