@@ -9,7 +9,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "layouts/catalogue/catalogue.h"
 #include "layouts/core/reading_core.h"
 #include "platform/controls/btn_pesquisa.h"
 #include "platform/controls/data_source.h"
@@ -24,6 +23,7 @@
 
 namespace layouts {
 class ReaderSite;
+struct ReaderChoice;
 }
 namespace plat {
 class ServerConnection;
