@@ -12,6 +12,10 @@
 //   does)   pad N (N blanks added to every line)   noeol (no line end after the last line)
 //   bom (a UTF-8 byte order mark first)   eof1a (a 0x1A after the last line, as DOS wrote)
 //   utf8 (every line written in UTF-8, CP1252 bytes as their letters)
+//   detect VERDICT [READER ...]   what `detect` must say of the file, when it is not that
+//   the case's reader reads it as a return of its --cnab-code
+// `reader-fixture --write CASE.lines FILE` only writes the file and prints what `detect`
+// must say: "exact VERDICT READER..." or "return READER CNAB-CODE".
 // Values may hold \xNN for any byte. Expected JSON: "payables" (the rows with BOLETO, in
 // order, each compared on the keys given), "errors" (all of them, on the keys given) and
 // any other key of `read`'s output compared whole.
@@ -65,6 +69,8 @@ std::vector<std::string> Words(const std::string& line) {
 struct Case {
   std::string file;
   std::vector<std::string> args;
+  std::string reader;
+  std::vector<std::string> detect;
   std::string ending = "\r\n";
   bool trim = false, finalEnding = true, bom = false, eof1a = false, utf8 = false;
   std::size_t pad = 0;
@@ -82,10 +88,13 @@ Case WriteReturnFile(const std::string& spec, const std::string& out) {
     std::vector<std::string> w = Words(line);
     const std::string& kind = w[0];
     if (kind == "reader") {
+      c.reader = w.at(1);
       layouts = tools::LayoutsOf(w.at(1));
       if (!layouts) throw std::runtime_error("leitor sem leiaute de fixture: " + w.at(1));
     } else if (kind == "args") {
       c.args.assign(w.begin() + 1, w.end());
+    } else if (kind == "detect") {
+      c.detect.assign(w.begin() + 1, w.end());
     } else if (kind == "endings") {
       const std::string& e = w.at(1);
       c.ending = e == "LF" ? "\n" : e == "CR" ? "\r" : "\r\n";
@@ -160,7 +169,28 @@ void Compare(const json& want, const json& got, const std::string& where, std::v
 
 }  // namespace
 
+// What `detect` must say of the case's file.
+std::string DetectExpectation(const Case& c) {
+  std::string out = c.detect.empty() ? "return " + c.reader : "exact";
+  if (c.detect.empty()) {
+    for (std::size_t i = 0; i + 1 < c.args.size(); ++i)
+      if (c.args[i] == "--cnab-code") out += " " + c.args[i + 1];
+  } else {
+    for (const auto& w : c.detect) out += " " + w;
+  }
+  return out;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--write") {
+    try {
+      std::cout << DetectExpectation(WriteReturnFile(argv[2], argv[3])) << "\n";
+      return 0;
+    } catch (const std::exception& e) {
+      std::cerr << "reader-fixture: " << e.what() << "\n";
+      return 1;
+    }
+  }
   if (argc != 5) {
     std::cerr << "uso: reader-fixture CASO.lines CASO.expected.json CNAB-RETORNO PASTA\n";
     return 2;

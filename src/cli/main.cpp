@@ -5,6 +5,7 @@
 
 #include "cli/browser_commands.h"  // the browser's commands (list, show) register here
 #include "cli/demo_command.h"
+#include "cli/detect_command.h"
 #include "cli/dump_command.h"
 #include "cli/export_output.h"
 #include "cli/import_command.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
 
   cli::AddBrowserCommands(app);
 
+  cli::DetectOptions detect;
+  auto* detectCmd = cli::AddDetectCommand(app, detect);
+
   cli::UsePortuguese(app);
   if (auto code = cli::ParseArguments(app, argc, argv)) return *code;
 
@@ -114,6 +118,7 @@ int main(int argc, char** argv) {
     }
     if (*demoCmd) return cli::RunDemo(demoDir, demoDb);
     if (*dumpCmd) return cli::RunDump(dumpFile, cli::ParseFormat(dumpFormat));
+    if (*detectCmd) return cli::RunDetect(detect);
     return cli::RunBrowserCommand(app);
   } catch (const std::exception& e) {
     std::cerr << "cnab-retorno: " << cli::UserMessage(e) << "\n";

@@ -86,7 +86,10 @@ void TfrmImportaCNAB::Vd_CdBanco(bool required) {
   }
 }
 
-void TfrmImportaCNAB::medArquivoExit() { Vd_Arquivo(false); }
+void TfrmImportaCNAB::medArquivoExit() {
+  Vd_Arquivo(false);
+  ProposeBank();
+}
 
 void TfrmImportaCNAB::Vd_Arquivo(bool required) {
   namespace fs = std::filesystem;

@@ -23,6 +23,7 @@
 
 namespace layouts {
 class ReaderSite;
+struct ReaderChoice;
 }
 namespace plat {
 class ServerConnection;
@@ -159,6 +160,10 @@ class TfrmImportaCNAB : public plat::TfrmRotiGeral {
   std::unique_ptr<layouts::ReaderSite> site_;
   void WireEvents();
   void FillEmprBanc();
+  // The file's record structure: proposes the bank of a file chosen first, and warns,
+  // beside the problems, of a chosen bank whose reader does not fit the file.
+  void ProposeBank();
+  void WarnOfFileDetection(const layouts::ReaderChoice& choice);
   void Estorno(Busy& busy);
   // A wrapped method's payload (through CheckResultServ); a plain one as it comes.
   nlohmann::json CallWrapped(const std::string& method, std::vector<nlohmann::json> args);

@@ -73,6 +73,7 @@ void TfrmImportaCNAB::panFiltroExit() {
     sbtConfirma.SetEnabled(false);
     plat::MensErro(msgPadrao.Msg("RETORNO_INV"), true);
   }
+  WarnOfFileDetection(choice);
   try {
     reader(Site());
   } catch (const layouts::ReaderError& e) {

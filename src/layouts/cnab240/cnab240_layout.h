@@ -9,6 +9,9 @@ using layouts::FieldRule;
 using layouts::Put;
 
 inline constexpr int kWidth = 240;
+// TPARQUIVO of the file header: a return, and the company's own remittance.
+inline constexpr std::string_view kReturnKind = "2";
+inline constexpr std::string_view kRemittanceKind = "1";
 
 inline constexpr FieldRule kFileHeader[] = {
     {.name = "BANCO", .pos = {1, 3}},
@@ -18,6 +21,7 @@ inline constexpr FieldRule kFileHeader[] = {
     {.name = "INSCRICAO", .pos = {19, 14}},
     {.name = "TPARQUIVO", .pos = {143, 1}},  // "2": a return
     {.name = "DTARQUIVO", .pos = {144, 8}},
+    {.name = "VERSAO", .pos = {164, 3}},  // of the file's layout, as the bank names it
 };
 
 // Agency and account lie at slightly different places per bank: the frame reads them
@@ -27,6 +31,7 @@ inline constexpr FieldRule kBatchHeader[] = {
     {.name = "LOTE", .pos = {4, 4}},
     {.name = "TIPO", .pos = {8, 1}},
     {.name = "SERVICO", .pos = {10, 2}},
+    {.name = "VERSAO", .pos = {14, 3}},  // of the batch's layout
     {.name = "AGENCIA", .pos = {53, 5}},
     {.name = "AGENCIA6", .pos = {53, 6}},
     {.name = "CONTA", .pos = {59, 12}},

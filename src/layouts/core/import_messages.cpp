@@ -85,6 +85,8 @@ const plat::TMessages& ImportaCNABMessages() {
       "Verifica_Estorno|Verificando se os títulos estornados, encontram-se baixados no sistema ...",
       "ExcluNReal|Para que a exclusão da baixa dos títulos estornados seja realizada, é necessário que o Tipo de "
       "Crédito Bancário para Estorno, disponível na tela, Parâmetros de Contas a Pagar, esteja informado.",
+      "DETECTA_OUTRO_BANCO|Aviso: o leitor do banco escolhido não lê este arquivo. %s",
+      "DETECTA_ARQUIVO|Aviso: %s",
       "EstornoNReal|Exclusão da baixa não realizada para o(s) título(s) devido a inconsistências. A baixa deve ser "
       "excluída manualmente na tela (Baixa) Pagamento.",
       // Totals of the trailers and the file's encoding.

@@ -9,6 +9,10 @@ using layouts::FieldRule;
 using layouts::Put;
 
 inline constexpr int kWidth = 400;
+// The file kind of the header's TPARQUIVO that this layout reads as a return; what its
+// remittance holds there is not known, so none is named.
+inline constexpr std::string_view kReturnKind = "1";
+inline constexpr std::string_view kRemittanceKind = "";
 
 inline constexpr FieldRule kHeader[] = {
     {.name = "TIPO", .pos = {1, 1}},

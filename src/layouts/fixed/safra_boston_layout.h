@@ -10,6 +10,9 @@ using layouts::FieldRule;
 using layouts::Put;
 
 inline constexpr int kWidth = 400;
+// The file kind of the header's TPARQUIVO: a return, and the company's own remittance.
+inline constexpr std::string_view kReturnKind = "2";
+inline constexpr std::string_view kRemittanceKind = "1";
 
 inline constexpr FieldRule kHeader[] = {
     {.name = "TIPO", .pos = {1, 1}},

@@ -190,10 +190,12 @@ TEST_F(ImportDialog, ATrailerThatDoesNotAddUpIsShownBesideEveryPayableAndTheOper
 TEST_F(ImportDialog, ChecksOfBankAndFileStopThePassWithTheirMessages) {
   srv::db::Exec(live.db().session(), "INSERT INTO BANCO (CDBANCO, NMBANCO, CDBANCCNAB) VALUES ('998', 'Sem Leitor', '')");
   std::string good = Write("pagamento.txt", demo.pays);
+  // A file that names its bank proposes it: only one that does not leaves the bank missing.
+  std::string unknown = Write("notas.txt", "Pagamentos de dezembro\r\n");
   struct Case {
     std::string bank, file, key;
   } cases[] = {
-      {"", good, "BANCO_NINF"},
+      {"", unknown, "BANCO_NINF"},
       {"997", good, "BANCO_INV"},
       {"237", "", "ARQU_DEVE_SER"},
       {"237", "sem-diretorio.txt", "DIR_INVALIDO"},
