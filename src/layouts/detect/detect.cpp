@@ -63,7 +63,10 @@ ReaderResult Try(const CatalogueEntry& reader, const Shape& shape, const FileSam
     return passed;
   };
   const auto width = static_cast<std::size_t>(shape.width);
-  Outcome length = s.longest == width ? Outcome::Passed : s.longest < width ? Outcome::Cut : Outcome::Failed;
+  // Lines padded with blanks past the width hold a full record all the same.
+  Outcome length = s.longest == width || (s.longest > width && s.longestText <= width) ? Outcome::Passed
+                   : s.longest < width                                              ? Outcome::Cut
+                                                                                    : Outcome::Failed;
   if (length == Outcome::Cut && IsOtherWidth(s.longest, shape)) length = Outcome::Failed;
   if (!add({Test::RecordLength, length, 0, 0, std::to_string(width), std::to_string(s.longest)})) return r;
   r.strength += length == Outcome::Passed;

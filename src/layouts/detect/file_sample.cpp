@@ -76,6 +76,7 @@ FileSample SampleFile(const std::filesystem::path& path, long long maxLines) {
     }
     std::string record = s.utf8 ? plat::Utf8ToLatin1(raw[i]) : raw[i];
     s.longest = std::max(s.longest, record.size());
+    s.longestText = std::max(s.longestText, record.find_last_not_of(' ') + 1);
     s.shortest = s.records.empty() ? record.size() : std::min(s.shortest, record.size());
     if (s.headerLine == 0) {
       s.headerLine = static_cast<long long>(i) + 1;

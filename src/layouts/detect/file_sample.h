@@ -14,6 +14,7 @@ struct FileSample {
   long long lines = 0;       // lines sampled, blank lines included
   long long blankLines = 0;
   std::size_t longest = 0;   // characters of the longest line
+  std::size_t longestText = 0;  // of the longest line without its trailing blanks
   std::size_t shortest = 0;  // of the shortest non-blank line
   bool byteOrderMark = false;
   bool utf8 = false;         // multi-byte UTF-8 characters, counted as one position each
