@@ -1,6 +1,7 @@
 #include "server/service/import_key.h"
 
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <set>
 
@@ -36,7 +37,19 @@ std::string ImportKey(const std::string& empresa, const std::string& cdBanco, co
   const std::size_t cols = retorno.fields().size();
   for (std::size_t r = 0; r < retorno.RowCount(); ++r) {
     if (!IsPayableRow(retorno, r) || retorno.Str(r, "SITUACAO") != "S") continue;
-    for (std::size_t c = 0; c < cols; ++c) Feed(st, retorno.At(r, c).dump());
+    for (std::size_t c = 0; c < cols; ++c) {
+      const auto& cell = retorno.At(r, c);
+      if (cell.is_string()) {
+        Feed(st, "s" + cell.get_ref<const std::string&>());
+      } else if (cell.is_number()) {
+        const double v = cell.get<double>();
+        std::string bytes(1 + sizeof v, 'n');
+        std::memcpy(bytes.data() + 1, &v, sizeof v);
+        Feed(st, bytes);
+      } else {
+        Feed(st, cell.is_null() ? "-" : cell.dump());
+      }
+    }
   }
   unsigned char out[crypto_hash_sha256_BYTES];
   crypto_hash_sha256_final(&st, out);
