@@ -37,6 +37,14 @@ class CliUi final : public plat::Ui, public plat::FormUi {
   CliUi(std::ostream& out, std::string reversalQuestion, int reversalAnswer)
       : console_(std::cin, out), question_(std::move(reversalQuestion)), answer_(reversalAnswer) {}
 
+  // The question about importing a file imported before ends with this text; the answer
+  // given beforehand (10 "Não", 11 "Sim"), or 0 to ask.
+  void AnswerReimport(std::string questionEnd, int answer) {
+    reimportEnd_ = std::move(questionEnd);
+    reimportAnswer_ = answer;
+  }
+  bool reimportRefused = false;
+
   std::vector<std::string> shown;
 
   int MessageDlg(const std::string& text, plat::MsgType type, const std::vector<plat::MsgButton>& buttons) override {
@@ -47,6 +55,11 @@ class CliUi final : public plat::Ui, public plat::FormUi {
                int defaultButton) override {
     shown.push_back(text);
     if (answer_ && text == question_) return answer_;
+    if (reimportAnswer_ && !reimportEnd_.empty() && text.ends_with(reimportEnd_)) {
+      console_.MessageDlg(text, type, {});
+      reimportRefused = reimportAnswer_ != 11;
+      return reimportAnswer_;
+    }
     return console_.MsgAlert(text, type, captions, defaultButton);
   }
   void ShowBusy(const std::string& text) override { console_.ShowBusy(text); }
@@ -68,6 +81,8 @@ class CliUi final : public plat::Ui, public plat::FormUi {
   plat::ConsoleUi console_;
   std::string question_;
   int answer_;
+  std::string reimportEnd_;
+  int reimportAnswer_ = 0;
 };
 
 struct ScopedUi {
@@ -187,6 +202,13 @@ int RunImport(const ImportOptions& o) {
   const std::string logDir = o.logDir.empty() ? std::string() : std::filesystem::absolute(o.logDir).string();
   const std::string output = o.output.empty() ? std::string() : std::filesystem::absolute(o.output).string();
   CliUi ui(std::cerr, msg.Msg("Estorno"), reversalAnswer);
+  {
+    const std::string question = msg.Msg("REIMPORTA");
+    const auto at = question.find("%s");
+    // --yes confirms the import, not a second import of the same file.
+    ui.AnswerReimport(at == std::string::npos ? question : question.substr(at + 2),
+                      o.reimportar ? 11 : o.yes ? 10 : 0);
+  }
   ScopedUi scopedUi(ui);
 
   // The host's part: a server, the operator logged in, dtmDBGeral open.
@@ -245,7 +267,10 @@ int RunImport(const ImportOptions& o) {
                                               {plat::MsgButton::No, plat::MsgButton::Yes});
     if (answer != plat::mrYes) return kRefused;
   }
-  if (!plat::RunEvent([&] { dlg->sbtConfirma.Click(); }) || dlg->ModalResult() != plat::mrCancel) return kRefused;
+  if (!plat::RunEvent([&] { dlg->sbtConfirma.Click(); }) || dlg->ModalResult() != plat::mrCancel) {
+    if (ui.reimportRefused) std::cerr << "Arquivo não importado de novo: use --reimportar para importá-lo outra vez.\n";
+    return kRefused;
+  }
   return accepted > 0 ? kImported : kNothingToImport;
 }
 

@@ -12,6 +12,7 @@ struct ImportOptions {
   std::string db;        // the embedded server's database, or dtmDBGeral's with --server
   std::string operador = "DEMO", filial = "0001";
   bool yes = false;      // the import confirmed beforehand
+  bool reimportar = false;  // importing again a file the server imported before, confirmed beforehand
   std::string estorno;   // "sim" / "nao": the answer to the reversal question; empty: asked
   std::string logDir;    // both log files of the read written here; empty: none
   Format format = Format::Table;

@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
   importCmd->add_option("--operador", import.operador, "Operador")->capture_default_str();
   importCmd->add_option("--filial", import.filial, "Filial de processamento")->capture_default_str();
   importCmd->add_flag("--yes", import.yes, "Importa sem perguntar");
+  importCmd->add_flag("--reimportar", import.reimportar,
+                      "Importa de novo um arquivo que o servidor já importou (nada é baixado duas vezes)");
   importCmd->add_option("--estorno", import.estorno, "Resposta à pergunta do estorno (Bradesco)")
       ->check(CLI::IsMember({"sim", "nao"}));
   importCmd->add_option("--log", import.logDir,

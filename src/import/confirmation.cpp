@@ -49,8 +49,20 @@ class Busy {
   bool on_ = false;
 };
 
+// A file the server has imported before is imported again only when the operator says so;
+// the server still settles nothing twice.
+bool TfrmImportaCNAB::ConfirmaReimportacao() {
+  if (stArqImportado.empty()) return true;
+  std::string text = msgPadrao.Msg("REIMPORTA");
+  if (auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, stArqImportado);
+  return plat::CurrentUi().MsgAlert(text, plat::MsgType::Confirmation, {msgPadrao.Msg("N"), msgPadrao.Msg("S")}, 1) ==
+         11;  // "Sim", the second button
+}
+
 void TfrmImportaCNAB::sbtConfirmaClick() {
   Parametrizacao();
+  const bool reimporta = !stArqImportado.empty();
+  if (!ConfirmaReimportacao()) return;
 
   if (!cdsDados.Active()) cdsDados.CreateDataSet();
   cdsDados.EmptyDataSet();
@@ -61,6 +73,14 @@ void TfrmImportaCNAB::sbtConfirmaClick() {
   cdsDados.FieldByName("CDBANCO").SetAsString(medCdBanco.Text());
   cdsDados.FieldByName("DTLANCAMENTO").SetAsDateTime(plat::DataProc(plat::FiliProc()) + plat::TimeOfDay(plat::Now()));
   cdsDados.FieldByName("CDFILIAL").SetAsString(plat::FiliProc());
+  if (cdsArquivo.RecordCount() > 0) {
+    cdsArquivo.First();
+    for (const char* col : {"DSHASHARQ", "NRSEQARQ"})
+      cdsDados.FieldByName(col).SetAsString(cdsArquivo.FieldByName(col).AsString());
+    if (!cdsArquivo.FieldByName("DTARQUIVO").IsNull())
+      cdsDados.FieldByName("DTARQUIVO").SetAsDateTime(cdsArquivo.FieldByName("DTARQUIVO").AsDateTime());
+  }
+  cdsDados.FieldByName("IDREIMPORTA").SetAsString(reimporta ? "S" : "N");
   cdsDados.Post();
 
   sbtConfirma.SetEnabled(false);

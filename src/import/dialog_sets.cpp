@@ -27,6 +27,17 @@ void DefineDadosFields(plat::RecordSet& s) {
   lancamento.kind = FieldKind::DateTime;
   s.SetFields({Str("CDEMPRESA", 2), Str("CDOPERADOR", 12), Str("DSARQCNABPAG", 250, "Arquivo"), banco, lancamento,
                Str("CDFILIAL", 4)});
+  DefineArquivoFields(s);
+  s.AddField(Str("IDREIMPORTA", 1));  // "S": the operator confirmed importing a file imported before
+}
+
+void DefineArquivoFields(plat::RecordSet& s) {
+  FieldDef data;
+  data.name = data.label = "DTARQUIVO";
+  data.kind = FieldKind::DateTime;
+  s.AddField(Str("DSHASHARQ", 64));
+  s.AddField(Str("NRSEQARQ", 10));
+  s.AddField(data);
 }
 
 void DefineBancoListaFields(plat::RecordSet& s) {

@@ -9,6 +9,9 @@ namespace Cli_pag00202 {
 void DefineEmprBancFields(plat::RecordSet& cdsEmprBanc);
 void DefineGeralPagFields(plat::RecordSet& cdsGeralPag);
 void DefineDadosFields(plat::RecordSet& cdsDados);
+// The file read (DSHASHARQ, NRSEQARQ, DTARQUIVO): cdsArquivo, sent with the validation, and
+// the same columns of cdsDados.
+void DefineArquivoFields(plat::RecordSet& set);
 void DefineBancoListaFields(plat::RecordSet& cdsBancoLista);
 // cdsChaveBolCaixa and cdsBolBanrisul: the payable the server found for a bar code.
 void DefineChaveBoletoFields(plat::RecordSet& set);

@@ -104,6 +104,7 @@ void TfrmImportaCNAB::CreateRecordSets() {
   create(cdsEmprBanc, DefineEmprBancFields);
   create(cdsGeralPag, DefineGeralPagFields);
   create(cdsDados, DefineDadosFields);
+  create(cdsArquivo, DefineArquivoFields);
   create(cdsBancoLista, DefineBancoListaFields);
   create(cdsChaveBolCaixa, DefineChaveBoletoFields);
   create(cdsBolBanrisul, DefineChaveBoletoFields);

@@ -79,6 +79,10 @@ class TfrmImportaCNAB : public plat::TfrmRotiGeral {
   plat::RecordSet cdsEmprBanc{"cdsEmprBanc"};
   plat::RecordSet cdsGeralPag{"cdsGeralPag"};
   plat::RecordSet cdsDados{"cdsDados"};
+  // The file of the last read pass, as the server knows it again; and the server's finding
+  // that it was imported before (empty: it was not), which the confirmation asks about.
+  plat::RecordSet cdsArquivo{"cdsArquivo"};
+  std::string stArqImportado;
   // Look-ups on dtmDBGeral. The bank list is the query's rows in a set the picker shows.
   plat::TADOIBQuery qryBanco;
   // The readers' look-ups and the receivers of their server calls.
@@ -107,6 +111,7 @@ class TfrmImportaCNAB : public plat::TfrmRotiGeral {
   void panFiltroEnter();
   void panFiltroExit();
   void ValidaArquivo();
+  void NoteFileRead();  // cdsArquivo for the file just read
   void cdsRetornoAfterScroll();
   void dsgRetornoDrawColumnCell(int row, const plat::TColumn& column, bool selected, plat::CellStyle& style);
   void sbtProcurarClick();
@@ -165,6 +170,7 @@ class TfrmImportaCNAB : public plat::TfrmRotiGeral {
   void ProposeBank();
   void WarnOfFileDetection(const layouts::ReaderChoice& choice);
   void Estorno(Busy& busy);
+  bool ConfirmaReimportacao();
   // A wrapped method's payload (through CheckResultServ); a plain one as it comes.
   nlohmann::json CallWrapped(const std::string& method, std::vector<nlohmann::json> args);
   nlohmann::json CallPlain(const std::string& method, std::vector<nlohmann::json> args);

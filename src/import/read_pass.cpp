@@ -2,6 +2,7 @@
 // the file with its bank's reader and has the server validate the rows.
 #include <nlohmann/json.hpp>
 
+#include "import/file_identity.h"
 #include "import/frm_importa_cnab.h"
 #include "import/reader_dispatch.h"
 #include "layouts/core/frame.h"
@@ -88,6 +89,7 @@ void TfrmImportaCNAB::panFiltroExit() {
     throw;
   }
   PostPending(cdsRetorno);
+  NoteFileRead();
 
   cdsRetorno.SetFilter(kFiltroBoletos);
   cdsRetorno.SetFiltered(true);
@@ -95,11 +97,23 @@ void TfrmImportaCNAB::panFiltroExit() {
   cdsRetorno.First();
 }
 
+void TfrmImportaCNAB::NoteFileRead() {
+  const ReturnFileIdentity id = IdentifyReturnFile(plat::AllTrim(medArquivo.Text()));
+  cdsArquivo.EmptyDataSet();
+  cdsArquivo.Append();
+  cdsArquivo.FieldByName("DSHASHARQ").SetAsString(id.sha256);
+  cdsArquivo.FieldByName("NRSEQARQ").SetAsString(id.sequencia);
+  if (id.dtArquivo > 0) cdsArquivo.FieldByName("DTARQUIVO").SetAsDateTime(id.dtArquivo);
+  cdsArquivo.Post();
+}
+
 void TfrmImportaCNAB::ValidaArquivo() {
   if (!cdsOcorrencia.Active()) cdsOcorrencia.CreateDataSet();
   cdsOcorrencia.EmptyDataSet();
+  stArqImportado.clear();
   nlohmann::json answer = CallWrapped("ValidaArqCNAB", {medCdEmpresa.Text(), medCdBanco.Text(), cdsRetorno.ToPacket(),
-                                                        cdsOcorrencia.ToPacket(), cdsMsg.ToPacket()});
+                                                        cdsOcorrencia.ToPacket(), cdsMsg.ToPacket(),
+                                                        cdsArquivo.ToPacket()});
   if (!answer.is_array() || answer.size() != 2) plat::CheckResultServ(nullptr, true, 0);
   cdsRetorno.LoadPacket(answer[0]);
   cdsOcorrencia.LoadPacket(answer[1]);
@@ -110,10 +124,14 @@ void TfrmImportaCNAB::ValidaArquivo() {
   const bool reversals = layouts::BankHasReversals(stCdBancCnab);
   for (cdsOcorrencia.First(); !cdsOcorrencia.Eof(); cdsOcorrencia.Next()) {
     const std::string descricao = cdsOcorrencia.FieldByName("DSERRCNABP").AsString();
+    const std::string linha = cdsOcorrencia.FieldByName("CDLINHA").AsString();
+    // A finding without a line is the server's word on the whole file.
+    const bool geral = plat::EmptyString(linha);
+    if (geral && cdsOcorrencia.FieldByName("CDERRCNABP").AsString() == "ARQ_JA_IMP") stArqImportado = descricao;
     cdsErro.Append();
-    cdsErro.FieldByName("CDLINHA").SetAsString(plat::Ajusta(cdsOcorrencia.FieldByName("CDLINHA").AsString(), 10));
+    cdsErro.FieldByName("CDLINHA").SetAsString(geral ? std::string() : plat::Ajusta(linha, 10));
     cdsErro.FieldByName("DESCRICAO").SetAsString(descricao);
-    cdsErro.FieldByName("CDGERAL").SetAsString("N");
+    cdsErro.FieldByName("CDGERAL").SetAsString(geral ? "S" : "N");
     cdsErro.Post();
     if (reversals && stMensEstorno == "N" && (descricao.starts_with("JB") || descricao.starts_with("GV")))
       stMensEstorno = "S";

@@ -22,9 +22,16 @@ endif()
 if(NOT err MATCHES "O arquivo CNAB foi importado com sucesso")
   message(FATAL_ERROR "no success message:\n${err}")
 endif()
-run(1 import ${WORK}/returns/bradesco-demo-pagamento.txt --empresa 01 --banco 237 --db ${DB} --yes)
+# The same file again: the server knows it, and --yes alone does not import it twice.
+run(5 import ${WORK}/returns/bradesco-demo-pagamento.txt --empresa 01 --banco 237 --db ${DB} --yes)
+if(NOT err MATCHES "Arquivo já importado em [0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9] por [^,]+, retorno nº 1"
+   OR NOT err MATCHES "--reimportar")
+  message(FATAL_ERROR "second import did not name the first one and the option:\n${err}")
+endif()
+# Confirmed with --reimportar: imported again, and nothing is settled twice.
+run(1 import ${WORK}/returns/bradesco-demo-pagamento.txt --empresa 01 --banco 237 --db ${DB} --yes --reimportar)
 if(NOT err MATCHES "Não há dados a serem importados")
-  message(FATAL_ERROR "second import was not refused as nothing to import:\n${err}")
+  message(FATAL_ERROR "confirmed second import was not refused as nothing to import:\n${err}")
 endif()
 # Without --yes and nothing on the input, nothing is imported.
 run(5 import ${WORK}/returns/bradesco-demo-estorno.txt --empresa 01 --banco 237 --db ${DB})

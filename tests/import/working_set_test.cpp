@@ -28,7 +28,7 @@ TEST(WorkingSet, RetornoHasTheColumnsInTheirOrder) {
 
 TEST(WorkingSet, MessageCopyHasEveryLineInOrderCutTo200Characters) {
   const auto& table = Cli_pag00202::ImportaCNABMessages();
-  EXPECT_EQ(table.GetMsgCount(), 77);
+  EXPECT_EQ(table.GetMsgCount(), 80);
   for (const char* key : {"20A", "90B", "00C", "01D", "10E", "30T", "ALT_BLOQ", "Msg_Baixa", "Gera_Log", "S", "N"})
     EXPECT_TRUE(table.HasKey(key)) << key;
   EXPECT_NE(table.Msg("TpBxAntAut_NInf").find("Pagar\"  para"), std::string::npos);  // two blanks, as written
@@ -36,7 +36,7 @@ TEST(WorkingSet, MessageCopyHasEveryLineInOrderCutTo200Characters) {
   TfrmImportaCNAB frm;
   frm.LoadMessageCopy();
   frm.LoadMessageCopy();  // a second activation reloads, it does not add
-  ASSERT_EQ(frm.cdsMsg.RecordCount(), 77);
+  ASSERT_EQ(frm.cdsMsg.RecordCount(), 80);
   frm.cdsMsg.First();
   EXPECT_EQ(frm.cdsMsg.FieldByName("CDMESSAGE").AsString(), plat::TMessages::KeyOf(table.Line(0)));
   ASSERT_TRUE(frm.cdsMsg.Locate({"CDMESSAGE"}, {std::string("Estorno")}));

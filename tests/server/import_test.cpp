@@ -61,8 +61,15 @@ TEST_P(Import, ImportingTheSameFileAgainSettlesNothingNew) {
   // Read and validated again: nothing is accepted, nothing is recorded.
   auto again = Ok(ImportRows(Validate(file)));
   EXPECT_TRUE(again["NRCNABPAG"].is_null());
-  // The first validated set sent once more: refused as a whole.
-  auto stale = ImportRows(first);
+  // The first validated set sent once more (a client that gave up waiting): the same
+  // request, answered with the first return.
+  auto repeated = Ok(ImportRows(first));
+  EXPECT_EQ(repeated["NRCNABPAG"], "0000000001");
+  EXPECT_EQ(repeated["repetida"], true);
+  // Another set naming the same settled payables: refused as a whole.
+  Packet other = Packet::Parse(first, 10);
+  other.SetStr(0, "CDLINHA", "0000000007");
+  auto stale = ImportRows(other.ToJson());
   EXPECT_EQ(stale["error"]["code"], "ALT_BLOQ");
   EXPECT_EQ(stale["error"]["message"], "Operação bloqueada. Documento em alteração por outro usuário.");
   EXPECT_EQ(Baixas(), 2);
@@ -70,14 +77,16 @@ TEST_P(Import, ImportingTheSameFileAgainSettlesNothingNew) {
 }
 
 TEST_P(Import, TwoImportsOfTheSamePayablesAtOnceSettleThemOnce) {
-  auto validated = Validate({{"1", "0001", "1"}, {"2", "0001", "2"}, {"3", "0001", "3"}});
+  // Two reads of the file (the same payables, not the same request).
+  nlohmann::json validated[2] = {Validate({{"1", "0001", "1"}, {"2", "0001", "2"}, {"3", "0001", "3"}}),
+                                 Validate({{"4", "0001", "1"}, {"5", "0001", "2"}, {"6", "0001", "3"}})};
   nlohmann::json results[2];
   std::thread t[2];
   for (int i = 0; i < 2; ++i)
     t[i] = std::thread([&, i] {
       srv::db::Database own(connection());
       RetornoCNAB svc(own, "ANA");
-      results[i] = svc.ImportaCNAB(validated, nullptr, DadosPacket("01", "ANA"), MsgPacket());
+      results[i] = svc.ImportaCNAB(validated[i], nullptr, DadosPacket("01", "ANA"), MsgPacket());
     });
   for (auto& th : t) th.join();
   int ok = 0, blocked = 0;
@@ -92,7 +101,8 @@ TEST_P(Import, TwoImportsOfTheSamePayablesAtOnceSettleThemOnce) {
 }
 
 TEST_P(Import, AdvancePaymentUsesTheParametersAndRecordsTheDiscount) {
-  auto res = Ok(ImportRows(Validate({{"1", "0001", "4", "30", 97.0}})));
+  // The bank declares the discount it kept back.
+  auto res = Ok(ImportRows(Validate({{"1", "0001", "4", "30", 97.0, 0, 3.0}})));
   EXPECT_EQ(res["baixados"], 1);
   auto b = srv::db::Select(db().session(), "SELECT CDTPBAIXAPAG, DSHISTORICO, IDANTECIPACAO FROM BAIXAPAG");
   EXPECT_EQ(b.Str(0, "CDTPBAIXAPAG"), "02");

@@ -124,6 +124,27 @@ TEST_P(Reversal, ASettlementOfAnotherPaymentIsLeftToTheOperator) {
   EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM ESTORNOCNAB"), 0);
 }
 
+TEST_P(Reversal, TheServersRecordsOfTheSettlementDecideNotTheRowsCodes) {
+  // Documents 1 to 3 settled by one Bradesco return, with the bank's numbers of the payments.
+  std::vector<RetRow> paid{{"1", "0001", "1"}, {"2", "0001", "2"}, {"3", "0001", "3"}};
+  for (auto& r : paid) r.nossoNumero = "00012345" + r.doc;
+  ASSERT_TRUE(ImportRows(Validate(paid))["ok"].get<bool>());
+  // Document 2's settlement recorded as an Itau return's.
+  srv::db::Exec(db().session(), "INSERT INTO CNABPAG (CDEMPRESA, NRCNABPAG, IDTIPCNABPAG, DTCNABPAG, CDOPERADOR,"
+                                " CDBANCO) VALUES ('01', '0000000099', '1', 45000, 'ANA', '341')");
+  srv::db::Exec(db().session(), "UPDATE BAIXAPAG SET NRCNABPAG = '0000000099' WHERE NRLANBOLPAG = '0000000002'");
+
+  RetRow otherNumber = Reversed("1", "1"), otherBank = Reversed("2", "2"), same = Reversed("3", "3");
+  otherNumber.nossoNumero = "000999991";
+  otherBank.nossoNumero = "000123452";
+  same.nossoNumero = "12345" "3";  // leading zeros aside, the number the payment had
+  auto file = RetornoPacket({otherNumber, otherBank, same});
+  EXPECT_EQ(Gera(file), nlohmann::json::array({2, 1}));
+  EXPECT_EQ(Live("0000000001"), 1);
+  EXPECT_EQ(Live("0000000002"), 1);
+  EXPECT_EQ(Live("0000000003"), 0);
+}
+
 TEST_P(Reversal, NeedsTheCreditTypeParameterAndTheCompany) {
   ASSERT_TRUE(ImportRows(Validate({{"1", "0001", "4"}}))["ok"].get<bool>());
   srv::db::Exec(db().session(), "UPDATE PARAMPAG SET CDTPCREDEST = NULL");

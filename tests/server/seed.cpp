@@ -64,7 +64,7 @@ nlohmann::json RetornoPacket(const std::vector<RetRow>& rows) {
        Field("VRACRESCIMO", "float", 0), Field("VRDESCONTO", "float", 0), Field("CDFILIAL", "string", 4),
        Field("NRLANBOLPAG", "string", 10), Field("IDSITUCNABP", "string", 2), Field("OCORRENCIA", "string", 100),
        Field("PSOCORR", "string", 2), Field("BOLETO", "string", 10), Field("SITUACAO", "string", 2),
-       Field("CDCONTA", "string", 20), Field("CDAGENCIA", "string", 10)});
+       Field("CDCONTA", "string", 20), Field("CDAGENCIA", "string", 10), Field("NOSSONUMERO", "string", 20)});
   nlohmann::json data = nlohmann::json::array();
   for (const auto& r : rows) {
     auto str = [](const std::string& v) { return v.empty() ? nlohmann::json() : nlohmann::json(v); };
@@ -72,7 +72,7 @@ nlohmann::json RetornoPacket(const std::vector<RetRow>& rows) {
     data.push_back({plat::Ajusta(r.linha, 10), boleto ? nlohmann::json(r.dtPag) : nlohmann::json(),
                     boleto ? nlohmann::json(r.pago) : nlohmann::json(), r.acre, r.desc, str(r.filial), str(r.doc),
                     str(r.situ), str(r.ocorr), "2", boleto ? nlohmann::json("BOLETO") : nlohmann::json(), nullptr,
-                    str(r.conta), str(r.agencia)});
+                    str(r.conta), str(r.agencia), str(r.nossoNumero)});
   }
   return {{"format", "cnab-recordset"}, {"version", 1}, {"fields", fields}, {"rows", data}};
 }

@@ -32,6 +32,7 @@ struct RetRow {
   std::string ocorr;
   std::string conta, agencia;
   double dtPag = 45000;
+  std::string nossoNumero;  // the bank's number of the payment; empty: none
 };
 
 nlohmann::json RetornoPacket(const std::vector<RetRow>& rows);

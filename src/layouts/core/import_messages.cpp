@@ -26,6 +26,8 @@ const plat::TMessages& ImportaCNABMessages() {
       "CCORR_DIF|Conta corrente de débito (%s) / (%s) / (%s) é diferente da conta corrente do boleto.",
       "Bol_sem_rem|Boleto não está ligado a uma remessa.",
       "BOL_ESTORNADO|Pagamento estornado pelo banco: o boleto não será baixado por este retorno.",
+      "ARQ_JA_IMP|Arquivo já importado em %s por %s, retorno nº %s",
+      "LINHA_RECUSADA|Importação recusada. Linha %s: %s",
       // Texts of the dialog and of the readers.
       "ARQU_DEVE_SER|Arquivo deve ser informado.",
       "ARQU_INVALIDO|Arquivo não existe.",
@@ -53,6 +55,7 @@ const plat::TMessages& ImportaCNABMessages() {
       "VRPG_NINF|Valor do pagamento não foi informado",
       "Valida_Arquivo|Validando arquivo CNAB...",
       "Import_CNAB|Importando arquivo CNAB...",
+      "REIMPORTA|%s. Importar o arquivo novamente? Nenhum boleto já baixado será baixado outra vez.",
       "LEITURA_FALHOU|A leitura do arquivo parou na linha %s: %s. As linhas lidas até ela estão na lista; o "
       "arquivo não pode ser importado.",
       "20A|Agendado",

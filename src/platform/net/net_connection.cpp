@@ -10,6 +10,13 @@ struct TNetConnection::Impl {
   std::unique_ptr<httplib::Client> client;
 };
 
+namespace {
+bool IsLongCall(const std::string& method) {
+  return method == "ValidaArqCNAB" || method == "ImportaCNAB" || method == "GeraEstorno" ||
+         method == "VerificaEstorno";
+}
+}  // namespace
+
 TNetConnection::TNetConnection() : impl_(std::make_unique<Impl>()) {}
 TNetConnection::~TNetConnection() = default;
 
@@ -56,6 +63,7 @@ void TNetConnection::AdoptSession(const std::string& token, const std::string& o
 
 nlohmann::json TNetConnection::Post(const std::string& method, const nlohmann::json& body, int& status) {
   if (!connected_) Open();
+  impl_->client->set_read_timeout(IsLongCall(method) ? LongReadTimeoutSeconds : ReadTimeoutSeconds, 0);
   httplib::Headers headers;
   if (!token_.empty()) headers.emplace("Authorization", "Bearer " + token_);
   auto res = impl_->client->Post(("/" + ServerName + "/" + method).c_str(), headers,
@@ -92,9 +100,24 @@ void TNetConnection::Login(const std::string& operador, const std::string& senha
   ownsSession_ = true;
 }
 
+nlohmann::json TNetConnection::PostRepeating(const std::string& method, const nlohmann::json& body, int& status) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return Post(method, body, status);
+    } catch (const ENetError& e) {
+      const bool lost = e.code() == "TEMPO_ESGOTADO" || e.code() == "FALHA_REDE";
+      if (!lost || attempt >= ImportAttempts)
+        throw ENetError(e.code(), lost ? std::string(e.what()) +
+                                             " A importação pode ter sido concluída: leia o arquivo de novo, que o "
+                                             "servidor avisa se ele já foi importado."
+                                       : std::string(e.what()));
+    }
+  }
+}
+
 nlohmann::json TNetConnection::Call(const std::string& method, std::vector<nlohmann::json>& args) {
   int status = 0;
-  auto j = Post(method, {{"args", args}}, status);
+  auto j = method == "ImportaCNAB" ? PostRepeating(method, {{"args", args}}, status) : Post(method, {{"args", args}}, status);
   if (status >= 400 || !j.contains("result")) {
     std::string code = "ERRO_SERVIDOR", msg = "Erro no servidor de aplicação.";
     if (j.contains("error") && j["error"].is_object()) {

@@ -36,7 +36,13 @@ class TNetConnection {
   std::string CaFile;        // with Secure: the authority that signed it; empty: the system's
   bool ThrowException = false;
   int ConnectTimeoutSeconds = 5;
-  int ReadTimeoutSeconds = 120;  // an import of a large file takes a while
+  int ReadTimeoutSeconds = 120;
+  // Validation, import and reversal of a large file: an import of 300,000 payments takes
+  // minutes, and the operator must see how it ended, not that the client gave up.
+  int LongReadTimeoutSeconds = 3600;
+  // An import is asked again after a time-out or a broken answer: the server answers a
+  // repeated import with the first one's return (and waits for it while it still runs).
+  int ImportAttempts = 5;
   // Runs before every Open: the browser sets Host and Port from WebURL and WebPort here.
   std::function<void(TNetConnection&)> BeforeConnect;
 
@@ -60,6 +66,7 @@ class TNetConnection {
 
  private:
   nlohmann::json Post(const std::string& method, const nlohmann::json& body, int& status);
+  nlohmann::json PostRepeating(const std::string& method, const nlohmann::json& body, int& status);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool connected_ = false;

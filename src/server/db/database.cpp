@@ -103,6 +103,12 @@ WriteTransaction::~WriteTransaction() {
   }
 }
 
+void WriteTransaction::Rollback() {
+  if (!open_) return;
+  open_ = false;
+  db_.session() << "ROLLBACK";
+}
+
 void WriteTransaction::Commit() {
   db_.session() << "COMMIT";
   open_ = false;

@@ -49,6 +49,8 @@ class WriteTransaction {
   WriteTransaction(const WriteTransaction&) = delete;
   WriteTransaction& operator=(const WriteTransaction&) = delete;
   void Commit();
+  // Before the end of the scope, so the connection reads outside the failed transaction.
+  void Rollback();
 
  private:
   Database& db_;

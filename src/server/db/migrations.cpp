@@ -152,6 +152,18 @@ const std::vector<Migration>& Migrations() {
            {kPostgres, "CREATE TRIGGER TR_OPERADOR_INATIVO AFTER UPDATE OF IDATIVO ON OPERADOR FOR EACH ROW"
                        " WHEN (NEW.IDATIVO <> 'S') EXECUTE FUNCTION FN_OPERADOR_INATIVO()"},
        }},
+      {4,
+       {
+           // What identifies the file a return was imported from (its SHA-256, the bank's
+           // sequence number and date of it), and the key that makes a repeated import
+           // request answer the first one instead of importing again.
+           {kBoth, "ALTER TABLE CNABPAG ADD COLUMN DSHASHARQ VARCHAR(64)"},
+           {kBoth, "ALTER TABLE CNABPAG ADD COLUMN NRSEQARQ VARCHAR(10)"},
+           {kBoth, "ALTER TABLE CNABPAG ADD COLUMN DTARQUIVO DOUBLE PRECISION"},
+           {kBoth, "ALTER TABLE CNABPAG ADD COLUMN DSCHAVEIMP VARCHAR(64)"},
+           {kBoth, "CREATE INDEX IX_CNABPAG_ARQUIVO ON CNABPAG (CDEMPRESA, DSHASHARQ)"},
+           {kBoth, "CREATE UNIQUE INDEX UX_CNABPAG_CHAVE ON CNABPAG (CDEMPRESA, DSCHAVEIMP)"},
+       }},
   };
   return list;
 }

@@ -24,13 +24,16 @@ constexpr std::size_t kPlainBodyLimit = 1024 * 1024;
 const std::map<std::string, std::string>& Signatures() {
   static const std::map<std::string, std::string> sig = {
       {"GetCNABPag", "sSnnSSssnnSnns"}, {"GetBoletoPag", "ss"},      {"GetErroCNABPag", "ss"},
-      {"GetEmprBanc", "ss"},            {"GetParametros", ""},       {"ValidaArqCNAB", "ssvvv"},
+      {"GetEmprBanc", "ss"},            {"GetParametros", ""},       {"ValidaArqCNAB", "ssvvvv"},
       {"ImportaCNAB", "vvvv"},          {"VerificaEstorno", "v"},    {"GeraEstorno", "vSsnss"},
       {"GetChaveBolCaixa", "SSn"},      {"GetBolBanrisul", "S"},
       {"GetBoletoSemRetorno", "snsn"},
   };
   return sig;
 }
+
+// Trailing arguments a client of an earlier version does not send.
+std::size_t OptionalArgs(const std::string& method) { return method == "ValidaArqCNAB" ? 1 : 0; }
 
 bool KindMatches(char kind, const nlohmann::json& a) {
   switch (kind) {
@@ -179,16 +182,16 @@ Reply Dispatcher::Login(const Call& call, const nlohmann::json& args) {
 
 Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const std::string& m, nlohmann::json& a) {
   const std::string& sig = Signatures().at(m);
-  if (a.size() != sig.size())
+  if (a.size() > sig.size() || a.size() + OptionalArgs(m) < sig.size())
     return ErrorReply(400, "ARGUMENTOS_INVALIDOS",
                       m + " espera " + std::to_string(sig.size()) + " argumento(s); vieram " + std::to_string(a.size()) + ".");
-  for (std::size_t i = 0; i < sig.size(); ++i)
+  for (std::size_t i = 0; i < a.size(); ++i)
     if (!KindMatches(sig[i], a[i]))
       return ErrorReply(400, "ARGUMENTOS_INVALIDOS", m + ": argumento " + std::to_string(i + 1) + " de tipo inválido.");
 
   // By-reference texts live here during the call and go back in "byref".
   std::map<std::size_t, std::string> ref;
-  for (std::size_t i = 0; i < sig.size(); ++i)
+  for (std::size_t i = 0; i < a.size(); ++i)
     if (sig[i] == 'S') ref[i] = Text(a[i]);
   auto s = [&](std::size_t i) { return Text(a[i]); };
   auto n = [&](std::size_t i) { return a[i].get<double>(); };
@@ -207,7 +210,7 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
   else if (m == "GetParametros")
     result = svc.GetParametros();
   else if (m == "ValidaArqCNAB")
-    result = svc.ValidaArqCNAB(s(0), s(1), a[2], a[3], a[4]);
+    result = svc.ValidaArqCNAB(s(0), s(1), a[2], a[3], a[4], a.size() > 5 ? a[5] : nlohmann::json());
   else if (m == "ImportaCNAB")
     result = svc.ImportaCNAB(a[0], a[1], a[2], a[3]);
   else if (m == "VerificaEstorno")

@@ -13,6 +13,8 @@
 #include "server/db/sql.h"
 #include "server/service/access.h"
 #include "server/service/errors.h"
+#include "server/service/file_identity.h"
+#include "server/service/import_key.h"
 #include "server/service/import_writes.h"
 #include "server/service/msg_table.h"
 #include "server/service/retorno_cnab.h"
@@ -42,6 +44,19 @@ bool IsConflict(const std::string& text) {
 
 std::string Number(long long n, int width) { return plat::Ajusta(std::to_string(n), width); }
 
+// A row sent as accepted that the checks refuse now. Settled or adjusted meanwhile: another
+// import got there first. Anything else is told as the finding of its line, so that a packet
+// changed after validation is refused for what it is.
+template <class Conflict>
+ServiceError Refusal(const std::string& linha, const RowVerdict& v, const MsgTable& msg, const Conflict& conflict) {
+  const auto nz = linha.find_first_not_of('0');
+  const std::string shown = nz == std::string::npos ? linha : linha.substr(nz);
+  if (v.findings.empty()) return ServiceError("IDSITUCNABP", msg.Msg("LINHA_RECUSADA", {shown, msg.Msg("SITU_INV")}));
+  const Finding& f = v.findings.front();
+  if (f.key == "BOL_BAIXADO" || f.key == "AJUSTE_CAD") return conflict();
+  return ServiceError(f.key, msg.Msg("LINHA_RECUSADA", {shown, msg.Msg(f.key, f.args)}));
+}
+
 }  // namespace
 
 nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const nlohmann::json& /*ocorrencia*/,
@@ -62,8 +77,23 @@ nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const
     Packet retorno = CanonicalRetorno(Packet::Parse(retornoJson, limits_.maxRowsIn));
     MsgTable msg = MsgTable::FromPacket(Packet::Parse(msgJson, 10000));
     const auto conflict = [&] { return ServiceError("ALT_BLOQ", msg.Msg("ALT_BLOQ")); };
+    const FileIdentity file = FileIdentityOf(dados);
+    const bool reimporta = plat::AllTrim(dados.Str(0, "IDREIMPORTA")) == "S";
+    const std::string key = ImportKey(empresa, cdBanco, file.hash, retorno);
+    // The answer to a request made before: its return, nothing new.
+    const auto repeated = [&](const std::string& nr) {
+      return plat::WrapOk({{"NRCNABPAG", nr}, {"baixados", 0}, {"vinculados", 0}, {"repetida", true}});
+    };
+
+    ImportInFlight inFlight(empresa + key);
+    if (auto first = ImportByKey(db_, empresa, key)) return repeated(*first);
 
     db::WriteTransaction tx(db_);
+    // Again under the write lock: on SQLite the first may have committed while this one waited.
+    if (auto first = ImportByKey(db_, empresa, key)) return repeated(*first);
+    if (!reimporta)
+      if (auto earlier = FindEarlierImport(db_, empresa, cdBanco, file))
+        throw ServiceError("ARQ_JA_IMP", msg.Msg("REIMP_NCONF", {EarlierImportText(msg, *earlier)}));
     ReturnContext ctx = LoadReturnContext(db_, empresa, cdBanco, retorno);
     RowChecker checker(empresa, ctx.cdBanco, ctx.params, ctx.payables, *ctx.book);
     std::vector<Accepted> accepted;
@@ -71,8 +101,7 @@ nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const
       if (!IsPayableRow(retorno, r)) continue;
       RowVerdict v = checker.Check(retorno, r);
       if (retorno.Str(r, "SITUACAO") != "S") continue;
-      // Accepted when validated but not now: someone else changed the payable meanwhile.
-      if (!v.accepted()) throw conflict();
+      if (!v.accepted()) throw Refusal(retorno.Str(r, "CDLINHA"), v, msg, conflict);
       accepted.push_back({r, std::move(v)});
     }
     if (accepted.empty()) return plat::WrapOk({{"NRCNABPAG", nullptr}, {"baixados", 0}, {"vinculados", 0}});
@@ -103,15 +132,20 @@ nlohmann::json RetornoCNAB::ImportaCNAB(const nlohmann::json& retornoJson, const
 
       db::Exec(db_.session(),
                "INSERT INTO CNABPAG (CDEMPRESA, NRCNABPAG, IDTIPCNABPAG, DTCNABPAG, CDOPERADOR, DSARQCNABPAG,"
-               " CDREDUCONT, CDBANCO, CDFILIAL, DTLANCAMENTO) VALUES (:e, :n, '1', :dt, :o, :a, :rc, :b, :f, :dl)",
+               " CDREDUCONT, CDBANCO, CDFILIAL, DTLANCAMENTO, DSHASHARQ, NRSEQARQ, DTARQUIVO, DSCHAVEIMP)"
+               " VALUES (:e, :n, '1', :dt, :o, :a, :rc, :b, :f, :dl, :h, :sq, :da, :k)",
                {db::P("e", empresa), db::P("n", nrCnab), db::P("dt", dtLanc), db::P("o", operador_),
                 db::PText("a", arquivo), db::PText("rc", lines.front().verdict.payable->reduCont),
-                db::P("b", cdBanco), db::PText("f", filialLanc), db::P("dl", dtLanc)});
+                db::P("b", cdBanco), db::PText("f", filialLanc), db::P("dl", dtLanc), db::PText("h", file.hash),
+                db::PText("sq", file.sequencia), db::P("da", file.dtArquivo), db::P("k", key)});
       const ImportBatch batch{empresa, nrCnab, cdBanco, operador_, dtLanc, ctx.params, *ctx.book, msg, retorno};
       if (!WriteImport(db_, batch, lines)) throw conflict();
     } catch (const soci::soci_error& e) {
       if (!IsConflict(e.what())) throw;
       spdlog::warn("ImportaCNAB: conflito com outra importação: {}", e.what());
+      tx.Rollback();
+      // The same request, committed meanwhile by another server.
+      if (auto first = ImportByKey(db_, empresa, key)) return repeated(*first);
       throw conflict();
     }
     tx.Commit();

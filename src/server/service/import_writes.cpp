@@ -54,15 +54,14 @@ void InsertSettlements(db::Database& db, const ImportBatch& b, const std::vector
     const std::size_t r = line.row;
     const bool antecipado = v.situacao == "30";
     const double dtPag = b.retorno.Num(r, "DTPAGAMENTO");
-    const double pago = b.retorno.Num(r, "VRPAGO"), acre = b.retorno.Num(r, "VRACRESCIMO"),
-                 desc = b.retorno.Num(r, "VRDESCONTO");
+    const Booking& k = v.booking;
     baixa.Text(v.key.filial).Text(line.nrBaixa).Text(v.key.filial).Text(v.key.doc).Text(b.empresa);
     baixa.Number(dtPag > 0 ? plat::DateOnly(dtPag) : plat::DateOnly(b.dtLanc));
     if (dtPag > 0)
       baixa.Number(dtPag);
     else
       baixa.Null();
-    baixa.Number(pago).Number(acre).Number(desc);
+    baixa.Number(k.pago).Number(k.acrescimo).Number(k.desconto + k.antecipacao);
     baixa.Text(antecipado ? b.params.tpBxAntAuto : p.tpBaixa).Text(p.reduCont).Text(b.nrCnab).Text(b.operador);
     baixa.Text(antecipado ? historicoAnt : historico).Text(antecipado ? "S" : "N");
     baixa.EndRow();
@@ -72,9 +71,9 @@ void InsertSettlements(db::Database& db, const ImportBatch& b, const std::vector
       ajuste.Text(v.key.filial).Text(v.key.doc).Text(tipo).Number(plat::RoundDec(valor, 2));
       ajuste.Text(v.key.filial).Text(line.nrBaixa).EndRow();
     };
-    addAjuste(b.params.SurchargeType(), acre);
-    addAjuste(b.params.ajDesc, desc);
-    if (antecipado) addAjuste(b.params.ajAntAuto, p.liquido + acre - desc - pago);
+    addAjuste(b.params.SurchargeType(), k.acrescimo);
+    addAjuste(b.params.ajDesc, k.desconto);
+    addAjuste(b.params.ajAntAuto, k.antecipacao);
   }
   baixa.Flush();
   ajuste.Flush();

@@ -9,6 +9,10 @@ namespace {
 const std::unordered_map<std::string, std::string>& ServerTexts() {
   static const std::unordered_map<std::string, std::string> texts = {
       {"BOL_ESTORNADO", "Pagamento estornado pelo banco: o boleto não será baixado por este retorno."},
+      {"LINHA_RECUSADA", "Importação recusada. Linha %s: %s"},
+      {"SITU_INV", "Situação do boleto no retorno não é válida"},
+      {"ARQ_JA_IMP", "Arquivo já importado em %s por %s, retorno nº %s"},
+      {"REIMP_NCONF", "%s. A nova importação precisa ser confirmada."},
   };
   return texts;
 }

@@ -36,8 +36,12 @@ class RetornoCNAB {
   nlohmann::json GetEmprBanc(const std::string& cdBancCnab, const std::string& empresa);  // plain
   nlohmann::json GetParametros();
 
+  // arquivo (optional): a one-row packet naming the file read (DSHASHARQ, NRSEQARQ,
+  // DTARQUIVO); a file imported before is then a finding. cdsDados of ImportaCNAB may carry
+  // the same columns, and IDREIMPORTA "S" when the operator confirmed importing it again.
   nlohmann::json ValidaArqCNAB(const std::string& empresa, const std::string& cdBanco, const nlohmann::json& retorno,
-                               const nlohmann::json& ocorrencia, const nlohmann::json& msg);
+                               const nlohmann::json& ocorrencia, const nlohmann::json& msg,
+                               const nlohmann::json& arquivo = nullptr);
   nlohmann::json ImportaCNAB(const nlohmann::json& retorno, const nlohmann::json& ocorrencia,
                              const nlohmann::json& dados, const nlohmann::json& msg);
 

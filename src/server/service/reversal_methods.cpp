@@ -27,7 +27,7 @@ struct Reversal {
   PayableKey key;
   PayableInfo payable;
   double dtPagamento = 0, vrPago = 0;
-  std::string linha;
+  std::string linha, nossoNumero;
   bool applied = false;  // this payment's reversal was applied already
 };
 
@@ -64,7 +64,7 @@ std::vector<Reversal> FindReversals(db::Database& db, const std::string& operado
     }
     if (!IsReversalRow(retorno, r, *book)) continue;
     Reversal rv{k, p, Day(retorno.Num(r, "DTPAGAMENTO")), plat::RoundDec(retorno.Num(r, "VRPAGO"), 2),
-                retorno.Str(r, "CDLINHA")};
+                retorno.Str(r, "CDLINHA"), plat::AllTrim(retorno.Str(r, "NOSSONUMERO"))};
     if (!seen.insert({k, rv.dtPagamento, Cents(rv.vrPago)}).second) continue;
     rv.applied = !db::Select(db.session(),
                              "SELECT 1 AS OK FROM ESTORNOCNAB WHERE CDFILIAL = :f AND NRLANBOLPAG = :d"
@@ -80,11 +80,29 @@ std::vector<Reversal> FindReversals(db::Database& db, const std::string& operado
 // Something to undo: a live settlement and a reversal not applied yet.
 bool Pending(const Reversal& rv) { return !rv.applied && rv.payable.baixado; }
 
-// The live settlement is the one the row reverses: made by a return, with its payment.
-bool Matches(const Reversal& rv) {
+std::string WithoutLeadingZeros(const std::string& s) {
+  auto nz = s.find_first_not_of('0');
+  return nz == std::string::npos ? std::string() : s.substr(nz);
+}
+
+// The live settlement is the one the row reverses, by the server's own records: made by a
+// return of the bank whose codes say reversal, with the same payment (date, amount and the
+// bank's number of it where both sides have one). The row's codes alone undo nothing.
+bool Matches(db::Database& db, const Reversal& rv) {
   const PayableInfo& p = rv.payable;
-  return !plat::EmptyString(p.baixaCnab) && Day(p.baixaDtPagamento) == rv.dtPagamento &&
-         Cents(p.baixaVrPago) == Cents(rv.vrPago);
+  if (plat::EmptyString(p.baixaCnab) || Day(p.baixaDtPagamento) != rv.dtPagamento ||
+      Cents(p.baixaVrPago) != Cents(rv.vrPago))
+    return false;
+  auto rec = db::Select(db.session(),
+                        "SELECT B.CDBANCCNAB, L.NOSSONUMERO FROM CNABPAG C LEFT JOIN BANCO B ON B.CDBANCO = C.CDBANCO"
+                        " LEFT JOIN CNABBOLPAG L ON L.CDEMPRESA = C.CDEMPRESA AND L.NRCNABPAG = C.NRCNABPAG"
+                        " AND L.CDFILIAL = :f AND L.NRLANBOLPAG = :d WHERE C.CDEMPRESA = :e AND C.NRCNABPAG = :n",
+                        {db::P("f", rv.key.filial), db::P("d", rv.key.doc), db::P("e", p.empresa),
+                         db::PText("n", p.baixaCnab)});
+  if (rec.empty() || plat::AllTrim(rec.Str(0, "CDBANCCNAB")) != plat::AllTrim(p.remessaBancoCnab)) return false;
+  const std::string recorded = WithoutLeadingZeros(plat::AllTrim(rec.Str(0, "NOSSONUMERO")));
+  const std::string fromFile = WithoutLeadingZeros(rv.nossoNumero);
+  return recorded.empty() || fromFile.empty() || recorded == fromFile;
 }
 
 // The file's date as the reader left it ("ddmmyyyy", "ddmmyy" or dd/mm/yyyy); 0 when none.
@@ -133,7 +151,7 @@ nlohmann::json RetornoCNAB::GeraEstorno(const nlohmann::json& retornoJson, std::
     for (const auto& rv : FindReversals(db_, operador_, retorno)) {
       if (!Pending(rv)) continue;
       // Another payment, or a settlement not made by a return: left to the Baixa (Pagamento) screen.
-      if (!Matches(rv)) {
+      if (!Matches(db_, rv)) {
         ++failed;
         continue;
       }

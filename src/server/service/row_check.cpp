@@ -78,27 +78,36 @@ RowVerdict RowChecker::Check(const Packet& p, std::size_t row) {
   if (b.remessa.empty()) add("Bol_sem_rem");
 
   const double pago = p.Num(row, "VRPAGO"), acre = p.Num(row, "VRACRESCIMO"), desc = p.Num(row, "VRDESCONTO");
-  auto adjustment = [&](const std::string& type, double amount, const char* missingKey) {
-    if (Cents(amount) <= 0) return;
+  auto adjustment = [&](const std::string& type, long long cents, const char* missingKey) {
+    if (cents <= 0) return;
     if (type.empty())
       add(missingKey);
     else if (b.ajustes.count(type))
       add("AJUSTE_CAD");
   };
+  // The amounts come from the client: a negative one would move money the other way.
+  if (Cents(acre) < 0) add("VRACRE_INV");
+  if (Cents(desc) < 0) add("VRDESC_INV");
+  const long long due = Cents(b.liquido) + Cents(acre);
   if (paid) {
-    adjustment(params_.SurchargeType(), acre, "CDAJUSTE_NINF");
-    adjustment(params_.ajDesc, desc, "CDAJUSTE_NINF");
+    adjustment(params_.SurchargeType(), Cents(acre), "CDAJUSTE_NINF");
+    v.booking.pago = plat::RoundDec(pago, 2);
+    v.booking.acrescimo = plat::RoundDec(acre, 2);
     if (v.situacao == "90") {
+      adjustment(params_.ajDesc, Cents(desc), "CDAJUSTE_NINF");
       if (b.tpBaixa.empty()) add("Tp_Bx_Cad");
-      if (Cents(pago) <= 0 || Cents(b.liquido) + Cents(acre) - Cents(desc) != Cents(pago)) add("VrBolDifVrBx");
+      if (Cents(pago) <= 0 || due - Cents(desc) != Cents(pago)) add("VrBolDifVrBx");
+      v.booking.desconto = plat::RoundDec(desc, 2);
     } else {
-      // Paid in advance: what the bank kept back is the advance discount.
+      // Paid in advance: what the bank kept back is the advance discount, never more than
+      // the discount the bank declared.
       if (params_.tpBxAntAuto.empty()) add("Tp_Bx_Cad");
-      double antecipacao = b.liquido + acre - desc - pago;
+      const long long antecipacao = due - Cents(pago);
       adjustment(params_.ajAntAuto, antecipacao, "AJUSTE_NINF");
-      if (Cents(pago) <= 0 || Cents(antecipacao) < 0) add("VrBolDifVrBx");
+      if (Cents(pago) <= 0 || antecipacao < 0 || antecipacao > Cents(desc)) add("VrBolDifVrBx");
+      v.booking.antecipacao = static_cast<double>(antecipacao) / 100.0;
     }
-  } else if (v.situacao == "20" && Cents(pago) > 0 && Cents(b.liquido) + Cents(acre) - Cents(desc) != Cents(pago)) {
+  } else if (v.situacao == "20" && Cents(pago) > 0 && due - Cents(desc) != Cents(pago)) {
     add("VrBoleto_Inv");
   }
 

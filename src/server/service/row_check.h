@@ -17,12 +17,20 @@ struct Finding {
   std::vector<std::string> args;
 };
 
+// What an accepted settling row books, in the amounts the checks accepted.
+struct Booking {
+  double pago = 0, acrescimo = 0;
+  double desconto = 0;     // the bank's discount of a payment, under the discount type
+  double antecipacao = 0;  // the discount of a payment in advance, under its own type
+};
+
 struct RowVerdict {
   PayableKey key;
   std::string situacao;          // IDSITUCNABP of the row
   const PayableInfo* payable = nullptr;  // null: not found
   bool sameCompany = false;
   bool settles = false;          // accepted "90" or "30": a settlement follows
+  Booking booking;               // with settles
   std::vector<Finding> findings;
   bool accepted() const { return payable && findings.empty() && validSituation; }
   bool validSituation = true;

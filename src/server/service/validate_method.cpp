@@ -6,6 +6,7 @@
 #include "server/db/sql.h"
 #include "server/service/access.h"
 #include "server/service/errors.h"
+#include "server/service/file_identity.h"
 #include "server/service/msg_table.h"
 #include "server/service/occurrences.h"
 #include "server/service/packet_defs.h"
@@ -54,7 +55,7 @@ Packet CanonicalRetorno(const Packet& in) {
 
 nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const std::string& cdBanco,
                                           const nlohmann::json& retornoJson, const nlohmann::json& /*ocorrencia*/,
-                                          const nlohmann::json& msgJson) {
+                                          const nlohmann::json& msgJson, const nlohmann::json& arquivoJson) {
   return Wrapped("ValidaArqCNAB", [&] {
     std::string empresa = plat::Ajusta(empresaArg, 2);
     RequireCompany(db_, operador_, empresa);
@@ -63,6 +64,15 @@ nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const s
     ReturnContext ctx = LoadReturnContext(db_, empresa, cdBanco, retorno);
 
     Packet ocorr(defs::Ocorrencia());
+    // A file imported before is a finding of the whole file, ahead of the lines' own.
+    if (arquivoJson.is_object()) {
+      if (auto earlier = FindEarlierImport(db_, empresa, ctx.cdBanco, FileIdentityOf(Packet::Parse(arquivoJson, 1)))) {
+        std::size_t o = ocorr.AddRow();
+        ocorr.SetStr(o, "CDERRCNABP", "ARQ_JA_IMP");
+        ocorr.SetStr(o, "DSERRCNABP", EarlierImportText(msg, *earlier));
+        ocorr.SetStr(o, "ORIGEM", "S");
+      }
+    }
     RowChecker checker(empresa, ctx.cdBanco, ctx.params, ctx.payables, *ctx.book);
     std::map<std::string, bool> visible;
     checker.SetVisibleCompanies([&](const std::string& e) {

@@ -73,13 +73,17 @@ void ReviewAndConfirm(const QString& dir, const QString& file) {
     return;
   }
   QTimer answerer;
-  QObject::connect(&answerer, &QTimer::timeout, [dir] {
+  QObject::connect(&answerer, &QTimer::timeout, [dir, dialog] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     if (box->text().startsWith(QStringLiteral("Existe(m) ocorrência(s) referente a estorno")))
       SaveScreen(dir + "/import-estorno.png");
+    // A file imported before: answered "Não", the dialog stays open and is closed here.
+    const bool reimport = box->text().contains(QStringLiteral("Importar o arquivo novamente?"));
+    if (reimport) SaveScreen(dir + "/import-reimportar.png");
     if (box->defaultButton()) box->defaultButton()->click();
     else box->accept();
+    if (reimport) QTimer::singleShot(200, dialog, [dialog] { dialog->close(); });
   });
   answerer.start(100);
   confirma->click();

@@ -3,6 +3,7 @@
 // reversal of Bradesco returns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -366,14 +367,33 @@ TEST_F(ImportDialog, ConfirmationSettlesThePayablesAndASecondImportFindsNothing)
   EXPECT_EQ(dados.FieldByName("CDOPERADOR").AsString(), live.operador());
   EXPECT_EQ(dados.FieldByName("DSARQCNABPAG").AsString(), file);
 
-  Cli_pag00200::boAtualiza = false;
-  script.ui.calls.clear();
-  OpenDialog();
-  ASSERT_TRUE(Read("237", file));
-  ASSERT_TRUE(Confirm());
-  EXPECT_EQ(Messages(), std::vector<std::string>{Msg("Nao_ha_dados")});
-  EXPECT_TRUE(Cli_pag00200::boAtualiza);  // not an error: the browser still reloads
-  EXPECT_EQ(Count("BAIXAPAG"), demo.payables);
+  // Read again: the server knows the file, and importing it again is the operator's call.
+  for (int answer : {10, 11}) {
+    Cli_pag00200::boAtualiza = false;
+    script.ui.calls.clear();
+    OpenDialog();
+    ASSERT_TRUE(Read("237", file));
+    const std::string finding = dlg->stArqImportado;
+    EXPECT_TRUE(finding.starts_with("Arquivo já importado em ")) << finding;
+    EXPECT_TRUE(finding.ends_with(", retorno nº 1")) << finding;
+    auto problems = ShownProblems();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), finding), problems.end());
+    script.ui.answers = {answer, plat::mrOk};
+    ASSERT_TRUE(Confirm());
+    std::string question = Msg("REIMPORTA");
+    question.replace(question.find("%s"), 2, finding);
+    if (answer == 10) {
+      EXPECT_EQ(Messages(), std::vector<std::string>{question});
+      EXPECT_FALSE(Cli_pag00200::boAtualiza);
+      EXPECT_NE(dlg->ModalResult(), plat::mrCancel);  // still open, the file not imported
+      EXPECT_TRUE(dlg->sbtConfirma.Enabled());
+    } else {
+      EXPECT_EQ(Messages(), (std::vector<std::string>{question, Msg("Nao_ha_dados")}));
+      EXPECT_TRUE(Cli_pag00200::boAtualiza);  // not an error: the browser still reloads
+    }
+    EXPECT_EQ(Count("BAIXAPAG"), demo.payables);
+    EXPECT_EQ(Count("CNABPAG"), 1);
+  }
 }
 
 enum class Undone { None, All, AllButOne };

@@ -67,13 +67,11 @@ TEST_P(TwoServers, ImportingTheSameReturnAtOnceSettlesEachPayableOnce) {
   });
   ta.join();
   tb.join();
-  int ok = 0, blocked = 0;
+  // The same request on both: one imports, the other answers with its return.
   for (const auto& r : results) {
-    if (r.value("ok", false)) ++ok;
-    if (!r.value("ok", false) && r["error"].value("code", "") == "ALT_BLOQ") ++blocked;
+    ASSERT_TRUE(r.value("ok", false)) << r.dump();
+    EXPECT_EQ(r["result"]["NRCNABPAG"], "0000000001");
   }
-  EXPECT_EQ(ok, 1) << results[0].dump() << results[1].dump();
-  EXPECT_EQ(blocked, 1);
   EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM BAIXAPAG WHERE IDESTORNADA = 'N'"), kRows);
   EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM CNABPAG"), 1);
 }

@@ -1,0 +1,86 @@
+#include "server/service/import_key.h"
+
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include <sodium.h>
+
+#include "server/db/sql.h"
+#include "server/service/row_check.h"
+
+namespace srv {
+
+namespace {
+
+void Feed(crypto_hash_sha256_state& st, const std::string& text) {
+  // Length first: no two different lists of texts feed the same bytes.
+  const std::string len = std::to_string(text.size()) + ":";
+  crypto_hash_sha256_update(&st, reinterpret_cast<const unsigned char*>(len.data()), len.size());
+  crypto_hash_sha256_update(&st, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+std::mutex gMutex;
+std::condition_variable gDone;
+std::set<std::string> gRunning;
+
+}  // namespace
+
+std::string ImportKey(const std::string& empresa, const std::string& cdBanco, const std::string& fileHash,
+                      const Packet& retorno) {
+  crypto_hash_sha256_state st;
+  crypto_hash_sha256_init(&st);
+  Feed(st, empresa);
+  Feed(st, cdBanco);
+  Feed(st, fileHash);
+  const std::size_t cols = retorno.fields().size();
+  for (std::size_t r = 0; r < retorno.RowCount(); ++r) {
+    if (!IsPayableRow(retorno, r) || retorno.Str(r, "SITUACAO") != "S") continue;
+    for (std::size_t c = 0; c < cols; ++c) {
+      const auto& cell = retorno.At(r, c);
+      if (cell.is_string()) {
+        Feed(st, "s" + cell.get_ref<const std::string&>());
+      } else if (cell.is_number()) {
+        const double v = cell.get<double>();
+        std::string bytes(1 + sizeof v, 'n');
+        std::memcpy(bytes.data() + 1, &v, sizeof v);
+        Feed(st, bytes);
+      } else {
+        Feed(st, cell.is_null() ? "-" : cell.dump());
+      }
+    }
+  }
+  unsigned char out[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256_final(&st, out);
+  static const char* hex = "0123456789abcdef";
+  std::string key;
+  for (unsigned char b : out) {
+    key += hex[b >> 4];
+    key += hex[b & 15];
+  }
+  return key;
+}
+
+std::optional<std::string> ImportByKey(db::Database& db, const std::string& empresa, const std::string& key) {
+  auto rows = db::Select(db.session(), "SELECT NRCNABPAG FROM CNABPAG WHERE CDEMPRESA = :e AND DSCHAVEIMP = :k",
+                         {db::P("e", empresa), db::P("k", key)});
+  if (rows.empty()) return std::nullopt;
+  return rows.Str(0, "NRCNABPAG");
+}
+
+ImportInFlight::ImportInFlight(std::string key) : key_(std::move(key)) {
+  std::unique_lock lock(gMutex);
+  gDone.wait(lock, [&] { return !gRunning.count(key_); });
+  gRunning.insert(key_);
+}
+
+ImportInFlight::~ImportInFlight() {
+  {
+    std::lock_guard lock(gMutex);
+    gRunning.erase(key_);
+  }
+  gDone.notify_all();
+}
+
+}  // namespace srv
