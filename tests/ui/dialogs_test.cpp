@@ -2,7 +2,6 @@
 // comes up in front of the dialog and can be used, and Esc closes the import dialog while
 // nothing waits to be imported.
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -186,7 +185,7 @@ class DialogsTest : public QObject {
       if (tabs->currentIndex() != page) return;
       int bottom = 0;
       for (auto* w : shown->findChildren<QWidget*>())
-        if (w->isVisible() && !qobject_cast<QGroupBox*>(w) && w->parentWidget()) {
+        if (w->isVisible()) {
           const QRect inPage(w->mapTo(shown, QPoint(0, 0)), w->size());
           bottom = std::max(bottom, inPage.bottom());
         }
