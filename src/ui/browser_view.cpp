@@ -21,6 +21,7 @@
 #include "ui/generic_view.h"
 #include "ui/qt_ui.h"
 #include "ui/sem_retorno_view.h"
+#include "ui/tab_out_of_panel.h"
 #include "ui/view_parts.h"
 
 namespace ui {
@@ -125,6 +126,7 @@ QWidget* BuildBrowserView(Cli_pag00200::TfrmRetornoCNAB& f, FormBinding*& bindin
   tabs->setFocusPolicy(Qt::StrongFocus);
   QObject::connect(tabs->tabBar(), &QTabBar::tabBarClicked, tabs, [tabs] { tabs->setFocus(Qt::MouseFocusReason); });
   outer->addWidget(tabs, 1);
+  TabOutOfPanel(empresa, f.dbgPadrao, tabs);
 
   auto* nav = new QFrame(root);
   b.Container(f.panNavegador, nav);

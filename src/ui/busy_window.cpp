@@ -9,6 +9,10 @@ namespace ui {
 BusyWindow::BusyWindow(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QStringLiteral("Aguarde"));
   setModal(false);
+  // It only shows progress: the window the operator works in keeps the keyboard, and the
+  // focus the work left there is still there when it hides.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus);
   auto* layout = new QVBoxLayout(this);
   text_ = new QLabel(this);
   text_->setMinimumWidth(320);

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "browser/frm_filtro_retorno_cnab.h"
+#include "ui/page_sizing.h"
+#include "ui/pick_summary.h"
 #include "ui/view_parts.h"
 
 namespace ui {
@@ -29,15 +31,26 @@ QGroupBox* Group(FormBinding& b, plat::TGroupBox& g, QWidget* parent) {
   return w;
 }
 
-// "Todos" / "Lista" and the picker of one group.
+// What a group's picker chooses from: its working list and the set that names the keys.
+struct Picks {
+  const std::string& list;
+  plat::RecordSet& names;
+  const char* keyField;
+  const char* nameField;
+};
+
+// "Todos" / "Lista", the picker of one group and what it holds.
 QGroupBox* Choice(FormBinding& b, plat::TGroupBox& g, plat::TRadioButton& todos, plat::TRadioButton& lista,
-                  plat::TControl& picker, QWidget* parent) {
+                  plat::TControl& picker, const Picks& picks, QWidget* parent) {
   auto* box = Group(b, g, parent);
   auto* h = new QHBoxLayout(box);
   h->addWidget(Radio(b, todos, box));
   h->addWidget(Radio(b, lista, box));
-  h->addWidget(Tool(b, picker, QStringLiteral("..."), box));
-  h->addStretch(1);
+  QToolButton* button = Tool(b, picker, QStringLiteral("..."), box);
+  h->addWidget(button);
+  auto* summary = new PickSummary(picks.list, picks.names, picks.keyField, picks.nameField, button, box);
+  summary->setObjectName(QString::fromStdString(g.Name()) + QStringLiteral("Escolhidos"));
+  h->addWidget(summary, 1);
   return box;
 }
 
@@ -54,8 +67,12 @@ QWidget* BuildFilterView(Cli_pag00201::TfrmFiltroRetornoCNAB& f, FormBinding*& b
   b.Container(f.panBotoes, bar);
   auto* h = new QHBoxLayout(bar);
   h->setContentsMargins(4, 2, 4, 2);
-  for (plat::TSpeedButton* s : {&f.sbtConfirma, &f.sbtCancela, &f.sbtLimpa, &f.btfSaveOpc, &f.btfLoadOpc})
-    h->addWidget(Tool(b, *s, Q(s->Hint()), bar));
+  QToolButton* confirma = nullptr;
+  for (plat::TSpeedButton* s : {&f.sbtConfirma, &f.sbtCancela, &f.sbtLimpa, &f.btfSaveOpc, &f.btfLoadOpc}) {
+    QToolButton* button = Tool(b, *s, Q(s->Hint()), bar);
+    if (s == &f.sbtConfirma) confirma = button;
+    h->addWidget(button);
+  }
   h->addStretch(1);
   h->addWidget(Label(b, f.lblCodTela, bar));
   outer->addWidget(bar);
@@ -65,6 +82,14 @@ QWidget* BuildFilterView(Cli_pag00201::TfrmFiltroRetornoCNAB& f, FormBinding*& b
     b.Menu(*item, action);
     root->addAction(action);
   }
+  // The toolbar takes no focus: Ctrl+Enter confirms from the keyboard, as in the import dialog.
+  auto* confirmaKey = new QAction(root);
+  confirmaKey->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+  confirmaKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  QObject::connect(confirmaKey, &QAction::triggered, confirma, [confirma] {
+    if (confirma->isEnabled() && confirma->isVisible()) confirma->click();
+  });
+  root->addAction(confirmaKey);
 
   auto* tabs = new QTabWidget(root);
   auto* retorno = new QWidget;
@@ -79,7 +104,8 @@ QWidget* BuildFilterView(Cli_pag00201::TfrmFiltroRetornoCNAB& f, FormBinding*& b
   d->addWidget(Edit(b, f.edtNmDiaSemFin, datas), 1, 2);
   d->setColumnStretch(3, 1);
   r->addWidget(datas);
-  r->addWidget(Choice(b, f.grbOperador, f.rbtTodosOper, f.rbtListaOper, f.btpOperador, retorno));
+  r->addWidget(Choice(b, f.grbOperador, f.rbtTodosOper, f.rbtListaOper, f.btpOperador,
+                      {Cli_pag00201::ListaOperador, f.cdsOperador, "CDOPERADOR", "NMOPERADOR"}, retorno));
   auto* numero = Group(b, f.grbNrRetorno, retorno);
   auto* nl = new QHBoxLayout(numero);
   nl->addWidget(Edit(b, f.medNrRetorno, numero, 10));
@@ -99,7 +125,8 @@ QWidget* BuildFilterView(Cli_pag00201::TfrmFiltroRetornoCNAB& f, FormBinding*& b
   vl->addWidget(Edit(b, f.depDtVenFin, venc, 10));
   vl->addStretch(1);
   bv->addWidget(venc);
-  bv->addWidget(Choice(b, f.grbFPag, f.rbtTFormPag, f.rbtFPag, f.btnPesqFPag, boleto));
+  bv->addWidget(Choice(b, f.grbFPag, f.rbtTFormPag, f.rbtFPag, f.btnPesqFPag,
+                       {Cli_pag00201::ListaTpBaixa, f.cdsFormaPag, "CDTPBAIXAPAG", "NMTPBAIXAPAG"}, boleto));
   auto* valor = Group(b, f.grbVrLiq, boleto);
   auto* vr = new QHBoxLayout(valor);
   vr->addWidget(Edit(b, f.nedVrLiqIni, valor, 16));
@@ -111,8 +138,10 @@ QWidget* BuildFilterView(Cli_pag00201::TfrmFiltroRetornoCNAB& f, FormBinding*& b
   bl->addWidget(boleto);
   auto* documento = Group(b, f.grbDadosDocumento, boletos);
   auto* dv = new QVBoxLayout(documento);
-  dv->addWidget(Choice(b, f.grbFornecedor, f.rbtTForn, f.rbtListForn, f.btnListForn, documento));
-  dv->addWidget(Choice(b, f.grbBancBene, f.rbtTdsBancBene, f.rbtListBancBene, f.btnBancBenef, documento));
+  dv->addWidget(Choice(b, f.grbFornecedor, f.rbtTForn, f.rbtListForn, f.btnListForn,
+                       {Cli_pag00201::ListaFornecedor, f.cdsFornecedor, "CDFORNECED", "NMRAZSOCFORN"}, documento));
+  dv->addWidget(Choice(b, f.grbBancBene, f.rbtTdsBancBene, f.rbtListBancBene, f.btnBancBenef,
+                       {Cli_pag00201::ListaBancBene, f.cdsBancBene, "CDBANCO", "NMBANCO"}, documento));
   auto* nr = Group(b, f.grbNumero, documento);
   auto* nh = new QHBoxLayout(nr);
   nh->addWidget(Edit(b, f.medDocIni, nr, 7));
@@ -124,7 +153,9 @@ QWidget* BuildFilterView(Cli_pag00201::TfrmFiltroRetornoCNAB& f, FormBinding*& b
   bl->addWidget(documento);
   tabs->addTab(boletos, Q(f.tshBoletos.Caption()));
   b.Pages(f.pgcPadrao, tabs);
+  SizeToCurrentPage(tabs);
   outer->addWidget(tabs, 1);
+  RefreshSummariesOnCommands(root);
   return root;
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "import/frm_importa_cnab.h"
+#include "ui/fill_column.h"
 #include "ui/generic_view.h"
 #include "ui/qt_ui.h"
 #include "ui/export_ui.h"
@@ -64,7 +65,9 @@ QWidget* BuildImportView(Cli_pag00202::TfrmImportaCNAB& f, FormBinding*& binding
   tools->addWidget(Tool(b, f.sbtProcurar, Q(f.sbtProcurar.Hint()), retorno));
   tools->addStretch(1);
   r->addLayout(tools);
-  r->addWidget(Grid(b, f.dsgRetorno, retorno), 3);
+  QTableView* payables = Grid(b, f.dsgRetorno, retorno);
+  FillWithColumn(payables, "NMRAZSOCFORN");  // long supplier names are elided, not scrolled to
+  r->addWidget(payables, 3);
   r->addWidget(Label(b, f.lblOcorrencias, retorno));
   r->addWidget(Grid(b, f.dbgErro, retorno), 1);
   outer->addWidget(retorno, 1);

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/controls/form.h"
@@ -112,6 +113,40 @@ class WindowGuard : public QObject {
   bool closingByModel_ = false;
 };
 
+// A window that closes hands the keyboard back to the one it was over: without a window
+// manager (or offscreen) nothing is activated when a window hides, and the keyboard of
+// an operator who works without the mouse would go dead.
+void ActivateIfNone(QWidget* owner) {
+  if (QApplication::activeWindow() || !owner) return;
+  // The modal window on top, if one is up, else the window the closed one was over.
+  QWidget* front = QApplication::activeModalWidget();
+  if (!front && owner->isVisible()) front = owner->window();
+  if (front) front->activateWindow();
+}
+
+// After the platform has said who is active once the window closed.
+void ActivateIfNoneLater(QWidget* owner) {
+  if (owner) QTimer::singleShot(0, owner, [owner] { ActivateIfNone(owner); });
+}
+
+// A message box comes up holding the keyboard, even over a window that just closed.
+void ActivateWhenShown(QWidget* w) {
+  QTimer::singleShot(0, w, [w] {
+    if (w->isVisible() && !w->isActiveWindow()) w->activateWindow();
+  });
+}
+
+class GiveBackActivation {
+ public:
+  explicit GiveBackActivation(QWidget* owner) : owner_(owner) {}
+  ~GiveBackActivation() { ActivateIfNoneLater(owner_); }
+  GiveBackActivation(const GiveBackActivation&) = delete;
+  GiveBackActivation& operator=(const GiveBackActivation&) = delete;
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
 // Esc goes to the form, which decides whether it closes the dialog.
 class ModalDialog : public QDialog {
  public:
@@ -164,6 +199,7 @@ QWidget* QtUi::Parent() const {
 }
 
 int QtUi::MessageDlg(const std::string& text, plat::MsgType type, const std::vector<plat::MsgButton>& buttons) {
+  GiveBackActivation back(Parent());
   QMessageBox box(IconOf(type), TitleOf(type), Q(text), QMessageBox::NoButton, Parent());
   std::vector<std::pair<QAbstractButton*, int>> map;
   const auto add = [&](const char* caption, QMessageBox::ButtonRole role, int answer) {
@@ -178,6 +214,7 @@ int QtUi::MessageDlg(const std::string& text, plat::MsgType type, const std::vec
     }
   }
   box.setDefaultButton(qobject_cast<QPushButton*>(map.front().first));
+  ActivateWhenShown(&box);
   box.exec();
   for (const auto& [button, answer] : map)
     if (box.clickedButton() == button) return answer;
@@ -186,6 +223,7 @@ int QtUi::MessageDlg(const std::string& text, plat::MsgType type, const std::vec
 
 int QtUi::MsgAlert(const std::string& text, plat::MsgType type, const std::vector<std::string>& captions,
                    int defaultButton) {
+  GiveBackActivation back(Parent());
   QMessageBox box(IconOf(type), TitleOf(type), Q(text), QMessageBox::NoButton, Parent());
   std::vector<QAbstractButton*> buttons;
   for (const std::string& c : captions) buttons.push_back(box.addButton(Q(c), QMessageBox::ActionRole));
@@ -194,6 +232,7 @@ int QtUi::MsgAlert(const std::string& text, plat::MsgType type, const std::vecto
     box.setDefaultButton(qobject_cast<QPushButton*>(buttons[static_cast<std::size_t>(fallback - 1)]));
     box.setEscapeButton(buttons[static_cast<std::size_t>(fallback - 1)]);
   }
+  ActivateWhenShown(&box);
   box.exec();
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (box.clickedButton() == buttons[i]) return 10 + static_cast<int>(i);
@@ -212,7 +251,10 @@ void QtUi::BusyProgress(double fraction) {
 }
 
 void QtUi::HideBusy() {
-  if (busyDepth_ > 0 && --busyDepth_ == 0 && busy_) busy_->hide();
+  if (busyDepth_ > 0 && --busyDepth_ == 0 && busy_) {
+    busy_->hide();
+    ActivateIfNone(busy_->parentWidget());
+  }
 }
 
 void QtUi::ProcessMessages() {
@@ -221,6 +263,7 @@ void QtUi::ProcessMessages() {
 }
 
 std::string QtUi::OpenFile(const plat::OpenFileRequest& request) {
+  GiveBackActivation back(Parent());
   return QFileDialog::getOpenFileName(Parent(), Q(request.title), Q(request.initialDir), QtFileFilter(request.filter))
       .toStdString();
 }
@@ -277,6 +320,7 @@ void QtUi::ShowForm(plat::TForm& form) {
 }
 
 void QtUi::RunModal(plat::TForm& form) {
+  GiveBackActivation back(Parent());
   ModalDialog dlg(form, Parent());
   dlg.setWindowTitle(Q(form.Caption()));
   auto* layout = new QVBoxLayout(&dlg);
@@ -308,10 +352,12 @@ void QtUi::FreezePainting(plat::TForm& form, bool frozen) {
 }
 
 std::optional<std::vector<int>> QtUi::PickRows(const plat::PickRequest& request) {
+  GiveBackActivation back(Parent());
   return RunPickDialog(request, Parent());
 }
 
 std::optional<plat::SearchAnswer> QtUi::AskSearch(const plat::SearchRequest& request) {
+  GiveBackActivation back(Parent());
   return RunSearchDialog(request, Parent());
 }
 

@@ -233,6 +233,7 @@ int main(int argc, char** argv) {
   {
     host::MainWindow window(started->environment, packagePath, helpDir, started->server.database);
     window.show();
+    window.activateWindow();  // the keyboard is the operator's even where no window manager gives it
     if (screenshots) TakeScreenshots(window, args.value(shots), shown);
     rc = app.exec();
   }

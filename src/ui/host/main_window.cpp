@@ -1,6 +1,7 @@
 #include "ui/host/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,6 +61,8 @@ MainWindow::~MainWindow() {
   if (!package_.isLoaded()) return;
   for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
   if (auto finish = reinterpret_cast<pkg::FinishFunction>(package_.resolve("PKG_Finish"))) finish();
+  // Calls the package posted run while its code is still loaded.
+  QCoreApplication::sendPostedEvents();
   package_.unload();
 }
 
