@@ -67,31 +67,44 @@ long long NowSeconds() {
 
 void SetClockOffsetForTests(long long seconds) { clockOffset = seconds; }
 
-std::optional<Session> Login(db::Database& main, db::Database& sessions, const std::string& operador,
-                             const std::string& password, long long lifetimeSeconds) {
-  InitSodium();
+std::optional<Account> FindAccount(db::Database& main, const std::string& operador) {
   auto r = db::Select(main.session(),
                       "SELECT DSHASHSENHA, IDATIVO, NRGERSESSAO FROM OPERADOR WHERE CDOPERADOR = :o",
                       {db::P("o", operador)});
-  if (r.empty() || r.IsNull(0, "DSHASHSENHA")) {
-    VerifyPassword(DummyHash(), password);
-    return std::nullopt;
-  }
-  if (!VerifyPassword(r.Str(0, "DSHASHSENHA"), password) || r.Str(0, "IDATIVO") != "S") return std::nullopt;
-  // Read before the session is written: a deactivation in between leaves it dead.
-  const long long generation = db::AsInt(r.At(0, "NRGERSESSAO"));
+  if (r.empty() || r.IsNull(0, "DSHASHSENHA")) return std::nullopt;
+  return Account{r.Str(0, "DSHASHSENHA"), r.Str(0, "IDATIVO") == "S", db::AsInt(r.At(0, "NRGERSESSAO"))};
+}
 
+bool CheckPassword(const std::optional<Account>& account, const std::string& password) {
+  if (!account) {
+    VerifyPassword(DummyHash(), password);
+    return false;
+  }
+  return VerifyPassword(account->hash, password) && account->active;
+}
+
+Session OpenSession(db::Database& sessions, const std::string& operador, long long generation,
+                    long long lifetimeSeconds) {
+  InitSodium();
   unsigned char raw[32];
   randombytes_buf(raw, sizeof raw);
-  Session s{Hex(raw, sizeof raw), operador, NowSeconds() + lifetimeSeconds};
-  sodium_memzero(raw, sizeof raw);
   const long long now = NowSeconds();
+  Session s{Hex(raw, sizeof raw), operador, now + lifetimeSeconds};
+  sodium_memzero(raw, sizeof raw);
   db::Exec(sessions.session(), "DELETE FROM SESSAO WHERE NREXPIRA < :n", {db::P("n", now)});
   db::Exec(sessions.session(),
            "INSERT INTO SESSAO (DSHASHTOKEN, CDOPERADOR, NRGERACAO, NRCRIACAO, NREXPIRA) VALUES (:h, :o, :g, :c, :e)",
            {db::P("h", TokenHash(s.token)), db::P("o", operador), db::P("g", generation), db::P("c", now),
             db::P("e", s.expiresAt)});
   return s;
+}
+
+std::optional<Session> Login(db::Database& main, db::Database& sessions, const std::string& operador,
+                             const std::string& password, long long lifetimeSeconds) {
+  // The activation is read before the session is written: a deactivation in between leaves it dead.
+  const auto account = FindAccount(main, operador);
+  if (!CheckPassword(account, password)) return std::nullopt;
+  return OpenSession(sessions, operador, account->generation, lifetimeSeconds);
 }
 
 std::optional<std::string> Authenticate(db::Database& main, db::Database& sessions, const std::string& token) {

@@ -34,6 +34,18 @@ void SetClockOffsetForTests(long long seconds);
 std::optional<Session> Login(db::Database& main, db::Database& sessions, const std::string& operador,
                              const std::string& password, long long lifetimeSeconds);
 // The operator of a live session.
+// Login's steps, for a caller that holds no connection while the password is checked.
+struct Account {
+  std::string hash;
+  bool active = false;
+  long long generation = 0;  // of the operator's activation
+};
+std::optional<Account> FindAccount(db::Database& main, const std::string& operador);  // none: unknown, no password
+// False for no account (after the same work) and for an inactive one.
+bool CheckPassword(const std::optional<Account>& account, const std::string& password);
+Session OpenSession(db::Database& sessions, const std::string& operador, long long generation,
+                    long long lifetimeSeconds);
+
 std::optional<std::string> Authenticate(db::Database& main, db::Database& sessions, const std::string& token);
 void Logout(db::Database& sessions, const std::string& token);
 

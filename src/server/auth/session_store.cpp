@@ -1,5 +1,8 @@
 #include "server/auth/session_store.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "server/db/sql.h"
 
 namespace srv::auth {
@@ -16,7 +19,8 @@ std::string SessionConnection(const std::string& mainConnection) {
   return "sqlite:" + db::ParseConnection(mainConnection).backendArg + "-sessoes";
 }
 
-SessionStore::SessionStore(db::Pool& main, std::size_t maxConnections) : main_(main) {
+SessionStore::SessionStore(db::Pool& main, std::size_t maxConnections)
+    : main_(main), hashing_(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 2, 1024)) {
   if (!SeparateFile(main.connection())) return;
   own_ = std::make_unique<db::Pool>(SessionConnection(main.connection()), maxConnections);
   auto lease = own_->Acquire();
@@ -45,9 +49,35 @@ auto SessionStore::With(F&& f) {
   }
 }
 
+namespace {
+template <class F>
+auto OnLease(db::Pool& pool, F&& f) {
+  auto lease = pool.Acquire();
+  try {
+    return f(*lease);
+  } catch (...) {
+    lease.Discard();
+    throw;
+  }
+}
+}  // namespace
+
 std::optional<Session> SessionStore::Login(const std::string& operador, const std::string& password,
                                            long long lifetimeSeconds) {
-  return With([&](db::Database& m, db::Database& s) { return auth::Login(m, s, operador, password, lifetimeSeconds); });
+  const auto account = OnLease(main_, [&](db::Database& m) { return FindAccount(m, operador); });
+  hashing_.acquire();
+  bool ok = false;
+  try {
+    ok = CheckPassword(account, password);
+  } catch (...) {
+    hashing_.release();
+    throw;
+  }
+  hashing_.release();
+  if (!ok) return std::nullopt;
+  // Read before the session is written: a deactivation in between leaves it dead.
+  return OnLease(own_ ? *own_ : main_,
+                 [&](db::Database& s) { return OpenSession(s, operador, account->generation, lifetimeSeconds); });
 }
 
 std::optional<std::string> SessionStore::Authenticate(const std::string& token) {

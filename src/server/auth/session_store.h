@@ -3,6 +3,7 @@
 // never waits for the write lock an import holds on the database for minutes; on PostgreSQL
 // the database itself, where an import locks rows and not the whole database.
 #include <memory>
+#include <semaphore>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,9 @@ class SessionStore {
   auto With(F&& f);
   db::Pool& main_;
   std::unique_ptr<db::Pool> own_;  // null: the sessions are in the main database
+  // A password check takes 64 MB and a core for a while: a crowd logging in at once waits
+  // here, holding no connection, instead of taking the memory all together.
+  std::counting_semaphore<1024> hashing_;
 };
 
 }  // namespace srv::auth
