@@ -8,6 +8,7 @@
 #include <string>
 
 #include "server/auth/auth.h"
+#include "server/auth/session_store.h"
 #include "server/db/migrations.h"
 #include "server/db/pool.h"
 #include "server/db/reference_data.h"
@@ -33,7 +34,8 @@ World& TheWorld() {
   static World w = [] {
     World w;
     auto path = std::filesystem::temp_directory_path() / ("cnab_http_fuzz_" + std::to_string(::getpid()) + ".db");
-    for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
+    for (const char* ext : {"", "-wal", "-shm", "-sessoes", "-sessoes-wal", "-sessoes-shm"})
+      std::filesystem::remove(path.string() + ext);
     w.conn = "sqlite:" + path.string();
     {
       srv::db::Database db(w.conn);
@@ -43,10 +45,10 @@ World& TheWorld() {
       opt.password = "fuzz";
       opt.cost = srv::auth::HashCost::Minimal;
       srv::demo::InitDemo(db, opt);
-      w.token = srv::auth::Login(db, "DEMO", "fuzz", 1'000'000'000)->token;
     }
     w.pool = std::make_unique<srv::db::Pool>(w.conn, 1);
     w.dispatcher = std::make_unique<srv::http::Dispatcher>(*w.pool, srv::http::DispatchConfig{});
+    w.token = srv::auth::SessionStore(*w.pool).Login("DEMO", "fuzz", 1'000'000'000)->token;
     return w;
   }();
   return w;

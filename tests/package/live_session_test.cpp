@@ -12,6 +12,7 @@
 #include "platform/query/lookup_queries.h"
 #include "platform/recordset/recordset.h"
 #include "platform/server_result.h"
+#include "server/auth/session_store.h"
 #include "server/db/sql.h"
 #include "support/live_session.h"
 
@@ -110,7 +111,8 @@ TEST(HostSession, ARefusedLoginInstallsNothing) {
   HostLogin badDb{live.host(), live.port(), "DEMO", live.password(), "0001", "mysql://x", false, {}};
   EXPECT_THROW(HostSession{badDb}, EDataModule);
   // The refused branch's login did not leave its server session open.
-  EXPECT_EQ(srv::db::Select(live.db().session(), "SELECT 1 AS X FROM SESSAO").size(), 1u);
+  srv::db::Database sessions(srv::auth::SessionConnection(live.db().connection()));
+  EXPECT_EQ(srv::db::Select(sessions.session(), "SELECT 1 AS X FROM SESSAO").size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "seed.h"
 #include "server/auth/auth.h"
+#include "server/auth/session_store.h"
 #include "server/db/reference_data.h"
 #include "server/demo/demo_data.h"
 #include "server/service/packet.h"
@@ -24,7 +25,8 @@ TEST_P(Demo, CreatesAWorkingWorldOnceWithTheGivenPassword) {
   auto first = srv::demo::InitDemo(db(), opt);
   ASSERT_TRUE(first.created);
   EXPECT_GE(first.password.size(), 12u);  // generated: nothing built in
-  EXPECT_TRUE(srv::auth::Login(db(), "DEMO", first.password, 60).has_value());
+  srv::db::Pool pool(connection(), 1);
+  EXPECT_TRUE(srv::auth::SessionStore(pool).Login("DEMO", first.password, 60).has_value());
   EXPECT_FALSE(srv::demo::InitDemo(db(), opt).created);
 
   for (const char* bank : {"237", "341", "422", "151", "033", "479", "001", "399", "104", "041", "021", "389", "453",

@@ -2,6 +2,7 @@
 // connections. The server must refuse it cheaply and keep serving everyone else.
 #include <atomic>
 #include <chrono>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -154,6 +155,34 @@ TEST_P(HttpLimits, SlowClientsDoNotStallTheOthers) {
   idle.Send(Post("GetParametros", small.size(), "", small));
   EXPECT_EQ(StatusLine(idle.Receive(3000)), "HTTP/1.1 401 Unauthorized");
   EXPECT_TRUE(idle.ClosedWithin(4000));
+}
+
+TEST_P(HttpLimits, FiftyClientsConnectingAtOnceAreAllAnswered) {
+  constexpr int kClients = 50;
+  std::latch go(kClients);
+  std::atomic<int> answered{0};
+  std::vector<std::string> failures(kClients);
+  std::vector<std::thread> clients;
+  for (int i = 0; i < kClients; ++i)
+    clients.emplace_back([&, i] {
+      plat::TNetConnection c;
+      c.Port = port();
+      go.arrive_and_wait();
+      try {
+        c.Login("ANA", "senha-da-ana");
+        Args none;
+        if (c.Call("GetParametros", none)["ok"].get<bool>()) ++answered;
+      } catch (const std::exception& e) {
+        failures[i] = e.what();
+      }
+    });
+  for (auto& t : clients) t.join();
+  EXPECT_EQ(answered.load(), kClients) << [&] {
+    std::string all;
+    for (const auto& f : failures)
+      if (!f.empty()) all += f + "\n";
+    return all;
+  }();
 }
 
 INSTANTIATE_DB_TEST(HttpLimits);

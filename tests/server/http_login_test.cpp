@@ -10,6 +10,7 @@
 #include "seed.h"
 #include "server/auth/auth.h"
 #include "server/auth/login_throttle.h"
+#include "server/auth/session_store.h"
 #include "server/db/sql.h"
 
 using namespace srvtest;
@@ -125,6 +126,33 @@ TEST_P(HttpLogin, DeactivatingAnOperatorEndsItsSessions) {
   EXPECT_EQ(ErrorCode(ana->Call("GetParametros", none)), "NAO_AUTENTICADO");
   EXPECT_TRUE(beto->Call("GetParametros", none)["ok"].get<bool>());
   EXPECT_TRUE(Connect("ANA", "senha-da-ana")->Call("GetParametros", none)["ok"].get<bool>());
+}
+
+// An import holds the database's write transaction for minutes; logging in, looking up and
+// logging out must not wait for it.
+TEST_P(HttpLogin, LoginsAndLookUpsGoOnWhileAnImportHoldsTheWriteLock) {
+  srv::db::Database importer(connection());
+  srv::db::WriteTransaction tx(importer);
+  srv::db::Exec(importer.session(), "INSERT INTO SEQUENCIA (NMSEQUENCIA, CDCHAVE, NRULTIMO) VALUES ('IMPORTA', '01', 1)");
+
+  auto ana = Connect("ANA", "senha-da-ana");
+  Args none;
+  EXPECT_TRUE(ana->Call("GetParametros", none)["ok"].get<bool>());
+  ana->Close();
+  srv::db::Database sessions(srv::auth::SessionConnection(connection()));
+  EXPECT_EQ(Count(sessions, "SELECT COUNT(*) FROM SESSAO"), 0);  // the logout was written too
+
+  // The import's transaction was open all along: its row is its own, and on SQLite nobody
+  // else may write.
+  const std::string mine = "SELECT COUNT(*) FROM SEQUENCIA WHERE NMSEQUENCIA = 'IMPORTA'";
+  EXPECT_EQ(Count(importer, mine), 1);
+  EXPECT_EQ(Count(db(), mine), 0);
+  if (GetParam() == Backend::SQLite) {
+    srv::db::Database other(connection());
+    other.session() << "PRAGMA busy_timeout=0";
+    EXPECT_THROW(other.session() << "BEGIN IMMEDIATE", soci::soci_error);
+  }
+  tx.Commit();
 }
 
 INSTANTIATE_DB_TEST(HttpLogin);

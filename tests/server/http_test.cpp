@@ -7,6 +7,7 @@
 #include "http_fixture.h"
 #include "seed.h"
 #include "server/auth/auth.h"
+#include "server/auth/session_store.h"
 
 using namespace srvtest;
 using plat::ENetError;
@@ -37,7 +38,8 @@ TEST_P(Http, LoginAndSessions) {
   EXPECT_EQ(ErrorCode(ana->Call("GetParametros", none)), "NAO_AUTENTICADO");
   srv::auth::SetClockOffsetForTests(0);
   ana->Close();  // ends the session on the server too
-  EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM SESSAO"), 0);
+  srv::db::Database sessions(srv::auth::SessionConnection(connection()));
+  EXPECT_EQ(Count(sessions, "SELECT COUNT(*) FROM SESSAO"), 0);
   EXPECT_EQ(Count(db(), "SELECT COUNT(*) FROM OPERADOR WHERE DSHASHSENHA LIKE '$argon2id$%'"), 2);
 }
 

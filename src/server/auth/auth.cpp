@@ -67,40 +67,62 @@ long long NowSeconds() {
 
 void SetClockOffsetForTests(long long seconds) { clockOffset = seconds; }
 
-std::optional<Session> Login(db::Database& db, const std::string& operador, const std::string& password,
-                             long long lifetimeSeconds) {
-  InitSodium();
-  auto r = db::Select(db.session(), "SELECT DSHASHSENHA, IDATIVO FROM OPERADOR WHERE CDOPERADOR = :o",
+std::optional<Account> FindAccount(db::Database& main, const std::string& operador) {
+  auto r = db::Select(main.session(),
+                      "SELECT DSHASHSENHA, IDATIVO, NRGERSESSAO FROM OPERADOR WHERE CDOPERADOR = :o",
                       {db::P("o", operador)});
-  if (r.empty() || r.IsNull(0, "DSHASHSENHA")) {
-    VerifyPassword(DummyHash(), password);
-    return std::nullopt;
-  }
-  if (!VerifyPassword(r.Str(0, "DSHASHSENHA"), password) || r.Str(0, "IDATIVO") != "S") return std::nullopt;
+  if (r.empty() || r.IsNull(0, "DSHASHSENHA")) return std::nullopt;
+  return Account{r.Str(0, "DSHASHSENHA"), r.Str(0, "IDATIVO") == "S", db::AsInt(r.At(0, "NRGERSESSAO"))};
+}
 
+bool CheckPassword(const std::optional<Account>& account, const std::string& password) {
+  if (!account) {
+    VerifyPassword(DummyHash(), password);
+    return false;
+  }
+  return VerifyPassword(account->hash, password) && account->active;
+}
+
+Session OpenSession(db::Database& sessions, const std::string& operador, long long generation,
+                    long long lifetimeSeconds) {
+  InitSodium();
   unsigned char raw[32];
   randombytes_buf(raw, sizeof raw);
-  Session s{Hex(raw, sizeof raw), operador, NowSeconds() + lifetimeSeconds};
-  sodium_memzero(raw, sizeof raw);
   const long long now = NowSeconds();
-  db::Exec(db.session(), "DELETE FROM SESSAO WHERE NREXPIRA < :n", {db::P("n", now)});
-  db::Exec(db.session(), "INSERT INTO SESSAO (DSHASHTOKEN, CDOPERADOR, NRCRIACAO, NREXPIRA) VALUES (:h, :o, :c, :e)",
-           {db::P("h", TokenHash(s.token)), db::P("o", operador), db::P("c", now), db::P("e", s.expiresAt)});
+  Session s{Hex(raw, sizeof raw), operador, now + lifetimeSeconds};
+  sodium_memzero(raw, sizeof raw);
+  db::Exec(sessions.session(), "DELETE FROM SESSAO WHERE NREXPIRA < :n", {db::P("n", now)});
+  db::Exec(sessions.session(),
+           "INSERT INTO SESSAO (DSHASHTOKEN, CDOPERADOR, NRGERACAO, NRCRIACAO, NREXPIRA) VALUES (:h, :o, :g, :c, :e)",
+           {db::P("h", TokenHash(s.token)), db::P("o", operador), db::P("g", generation), db::P("c", now),
+            db::P("e", s.expiresAt)});
   return s;
 }
 
-std::optional<std::string> Authenticate(db::Database& db, const std::string& token) {
-  if (token.size() != 64) return std::nullopt;
-  auto r = db::Select(db.session(),
-                      "SELECT S.CDOPERADOR FROM SESSAO S JOIN OPERADOR O ON O.CDOPERADOR = S.CDOPERADOR"
-                      " WHERE S.DSHASHTOKEN = :h AND S.NREXPIRA > :n AND O.IDATIVO = 'S'",
-                      {db::P("h", TokenHash(token)), db::P("n", NowSeconds())});
-  if (r.empty()) return std::nullopt;
-  return r.Str(0, "CDOPERADOR");
+std::optional<Session> Login(db::Database& main, db::Database& sessions, const std::string& operador,
+                             const std::string& password, long long lifetimeSeconds) {
+  // The activation is read before the session is written: a deactivation in between leaves it dead.
+  const auto account = FindAccount(main, operador);
+  if (!CheckPassword(account, password)) return std::nullopt;
+  return OpenSession(sessions, operador, account->generation, lifetimeSeconds);
 }
 
-void Logout(db::Database& db, const std::string& token) {
-  db::Exec(db.session(), "DELETE FROM SESSAO WHERE DSHASHTOKEN = :h", {db::P("h", TokenHash(token))});
+std::optional<std::string> Authenticate(db::Database& main, db::Database& sessions, const std::string& token) {
+  if (token.size() != 64) return std::nullopt;
+  auto s = db::Select(sessions.session(),
+                      "SELECT CDOPERADOR, NRGERACAO FROM SESSAO WHERE DSHASHTOKEN = :h AND NREXPIRA > :n",
+                      {db::P("h", TokenHash(token)), db::P("n", NowSeconds())});
+  if (s.empty()) return std::nullopt;
+  const std::string operador = s.Str(0, "CDOPERADOR");
+  auto o = db::Select(main.session(),
+                      "SELECT 1 AS OK FROM OPERADOR WHERE CDOPERADOR = :o AND IDATIVO = 'S' AND NRGERSESSAO = :g",
+                      {db::P("o", operador), db::P("g", db::AsInt(s.At(0, "NRGERACAO")))});
+  if (o.empty()) return std::nullopt;
+  return operador;
+}
+
+void Logout(db::Database& sessions, const std::string& token) {
+  db::Exec(sessions.session(), "DELETE FROM SESSAO WHERE DSHASHTOKEN = :h", {db::P("h", TokenHash(token))});
 }
 
 std::string RandomPassword(std::size_t length) {

@@ -164,6 +164,23 @@ const std::vector<Migration>& Migrations() {
            {kBoth, "CREATE INDEX IX_CNABPAG_ARQUIVO ON CNABPAG (CDEMPRESA, DSHASHARQ)"},
            {kBoth, "CREATE UNIQUE INDEX UX_CNABPAG_CHAVE ON CNABPAG (CDEMPRESA, DSCHAVEIMP)"},
        }},
+      {5,
+       {
+           // A session holds the operator's activation it began in; deactivating starts a new
+           // one. On SQLite the sessions move to a file of their own (session_store.h), out of
+           // reach of this database's triggers: the activation is what ends them there.
+           {kBoth, "ALTER TABLE OPERADOR ADD COLUMN NRGERSESSAO BIGINT DEFAULT 0 NOT NULL"},
+           {kSQLite, "DROP TRIGGER TR_OPERADOR_INATIVO"},
+           {kSQLite, "DROP TABLE SESSAO"},
+           {kSQLite, "CREATE TRIGGER TR_OPERADOR_GERACAO AFTER UPDATE OF IDATIVO ON OPERADOR"
+                     " WHEN NEW.IDATIVO <> 'S' BEGIN"
+                     " UPDATE OPERADOR SET NRGERSESSAO = NRGERSESSAO + 1 WHERE CDOPERADOR = NEW.CDOPERADOR; END"},
+           {kPostgres, "ALTER TABLE SESSAO ADD COLUMN NRGERACAO BIGINT DEFAULT 0 NOT NULL"},
+           {kPostgres, "CREATE OR REPLACE FUNCTION FN_OPERADOR_GERACAO() RETURNS TRIGGER AS"
+                       " 'BEGIN NEW.NRGERSESSAO := OLD.NRGERSESSAO + 1; RETURN NEW; END' LANGUAGE plpgsql"},
+           {kPostgres, "CREATE TRIGGER TR_OPERADOR_GERACAO BEFORE UPDATE OF IDATIVO ON OPERADOR FOR EACH ROW"
+                       " WHEN (NEW.IDATIVO <> 'S') EXECUTE FUNCTION FN_OPERADOR_GERACAO()"},
+       }},
   };
   return list;
 }

@@ -115,10 +115,8 @@ std::optional<Reply> Dispatcher::Admit(Call& call, const std::string& authorizat
   if (token.empty()) return Unauthenticated();
   std::optional<std::string> operador;
   Reply r = Guarded(call.method, [&] {
-    return WithDatabase(pool_, [&](db::Database& db) {
-      operador = auth::Authenticate(db, token);
-      return Reply{};
-    });
+    operador = sessions_.Authenticate(token);
+    return Reply{};
   });
   if (r.status != 200) return r;
   if (!operador) return Unauthenticated();
@@ -152,13 +150,11 @@ Reply Dispatcher::Handle(const Call& call, std::string_view body) {
 
   return Guarded(call.method, [&] {
     if (call.method == "Login") return Login(call, args);
-    return WithDatabase(pool_, [&](db::Database& db) {
-      if (call.method == "Logout") {
-        auth::Logout(db, call.token);
-        return Reply{200, {{"result", true}}};
-      }
-      return Invoke(db, call.operador, call.method, args);
-    });
+    if (call.method == "Logout") {
+      sessions_.Logout(call.token);
+      return Reply{200, {{"result", true}}};
+    }
+    return WithDatabase(pool_, [&](db::Database& db) { return Invoke(db, call.operador, call.method, args); });
   });
 }
 
@@ -167,17 +163,15 @@ Reply Dispatcher::Login(const Call& call, const nlohmann::json& args) {
     return ErrorReply(400, "ARGUMENTOS_INVALIDOS", "Login espera operador e senha.");
   const std::string operador = args[0].get<std::string>();
   if (long long wait = throttle_.WaitSeconds(operador, call.peer)) return MustWait(wait);
-  return WithDatabase(pool_, [&](db::Database& db) -> Reply {
-    auto s = auth::Login(db, operador, args[1].get<std::string>(), config_.tokenLifetimeSeconds);
-    if (!s) {
-      const int failures = throttle_.Failed(operador, call.peer);
-      spdlog::warn("Entrada recusada: operador \"{}\", endereço {}, {} falha(s) seguida(s)", LogText(operador),
-                   call.peer.empty() ? "-" : call.peer, failures);
-      return ErrorReply(401, "LOGIN_INVALIDO", "Operador ou senha inválidos.");
-    }
-    throttle_.Succeeded(operador, call.peer);
-    return Reply{200, {{"result", {{"token", s->token}, {"operador", s->operador}, {"expira", s->expiresAt}}}}};
-  });
+  auto s = sessions_.Login(operador, args[1].get<std::string>(), config_.tokenLifetimeSeconds);
+  if (!s) {
+    const int failures = throttle_.Failed(operador, call.peer);
+    spdlog::warn("Entrada recusada: operador \"{}\", endereço {}, {} falha(s) seguida(s)", LogText(operador),
+                 call.peer.empty() ? "-" : call.peer, failures);
+    return ErrorReply(401, "LOGIN_INVALIDO", "Operador ou senha inválidos.");
+  }
+  throttle_.Succeeded(operador, call.peer);
+  return Reply{200, {{"result", {{"token", s->token}, {"operador", s->operador}, {"expira", s->expiresAt}}}}};
 }
 
 Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const std::string& m, nlohmann::json& a) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/auth/login_throttle.h"
+#include "server/auth/session_store.h"
 #include "server/db/pool.h"
 #include "server/service/retorno_cnab.h"
 
@@ -42,7 +43,7 @@ struct Call {
 class Dispatcher {
  public:
   Dispatcher(db::Pool& pool, DispatchConfig config)
-      : pool_(pool), config_(config), throttle_(config.logins) {}
+      : pool_(pool), config_(config), throttle_(config.logins), sessions_(pool) {}
   // method: "Login", "Logout" or one of the eleven; authorization: the header's value. A
   // refusal when the call cannot go on (unknown method, no live session, a login from an
   // address that must wait); nothing otherwise, with the caller's operator filled in.
@@ -62,6 +63,7 @@ class Dispatcher {
   db::Pool& pool_;
   DispatchConfig config_;
   auth::LoginThrottle throttle_;
+  auth::SessionStore sessions_;
 };
 
 }  // namespace srv::http

@@ -78,6 +78,10 @@ Server::Server(db::Pool& pool, ServerConfig config)
   http_->set_keep_alive_timeout(config_.idleTimeoutSeconds);
   // Answers go out at once instead of waiting for the client's acknowledgement.
   http_->set_tcp_nodelay(true);
+  http_->set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listenSocket_ = static_cast<long long>(sock);
+  });
 
   const std::string prefix = std::string("/") + kServerName + "/";
   // Everything but a POST to a method is answered before its body is read.
@@ -145,6 +149,9 @@ int Server::Bind() {
   } else if (!http_->bind_to_port(config_.host, port)) {
     throw std::runtime_error("não foi possível abrir " + config_.host + ":" + std::to_string(port));
   }
+  // The library listens with a queue of five: fifty clients connecting at once found the
+  // rest of their connections dropped. Listening again only lengthens the queue.
+  if (listenSocket_ >= 0) ::listen(static_cast<socket_t>(listenSocket_), SOMAXCONN);
   return port;
 }
 

@@ -55,6 +55,7 @@ class Server {
   Dispatcher dispatcher_;
   BodyBudget budget_;
   std::unique_ptr<httplib::Server> http_;
+  long long listenSocket_ = -1;
 };
 
 }  // namespace srv::http

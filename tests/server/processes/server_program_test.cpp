@@ -40,14 +40,18 @@ TEST(ServerProgram, ANewDatabaseFileIsReadableByItsOwnerOnly) {
     ::umask(022);
     ServerProcess server("sqlite:" + file.string());
     ASSERT_GT(server.port(), 0) << server.Stderr();
-    // The journal files exist while a connection is open.
+    // The journal files exist while a connection is open. The sessions' file too.
     srv::db::Database open("sqlite:" + file.string());
     open.session() << "CREATE TABLE T (X INTEGER)";
-    for (const char* ext : {"", "-wal", "-shm"}) {
-      struct stat st {};
-      ASSERT_EQ(::stat((file.string() + ext).c_str(), &st), 0) << ext;
-      EXPECT_EQ(st.st_mode & 0777, 0600u) << ext;
-    }
+    srv::db::Database sessions("sqlite:" + file.string() + "-sessoes");
+    sessions.session() << "SELECT COUNT(*) FROM SESSAO";
+    for (const char* base : {"", "-sessoes"})
+      for (const char* ext : {"", "-wal", "-shm"}) {
+        const std::string name = file.string() + base + ext;
+        struct stat st {};
+        ASSERT_EQ(::stat(name.c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << name;
+      }
   }
   std::filesystem::remove_all(dir);
 }
