@@ -220,9 +220,10 @@ int RunImport(const ImportOptions& o) {
   dlg->medArquivo.SetText(file);
   const bool read = plat::RunEvent([&] { dlg->dsgRetorno.SetFocus(); });
   if (!read && dlg->cdsRetorno.TotalRowCount() == 0) return FailedPassCode(ui, msg);
-  PrintReview(*dlg, o.format);
+  if (o.printReview) PrintReview(*dlg, o.format);
   if (!o.logDir.empty() && !WriteLogs(*dlg, logDir)) return kFileUnusable;
   if (!read) return kRefused;  // the server did not validate the file
+  if (o.afterReview) return o.afterReview(*dlg);
   if (!dlg->sbtConfirma.Enabled()) return kFileUnusable;
 
   const int accepted = AcceptedRows(dlg->cdsRetorno);

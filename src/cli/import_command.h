@@ -1,7 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "cli/output.h"
+
+namespace Cli_pag00202 {
+class TfrmImportaCNAB;
+}
 
 namespace cli {
 
@@ -15,6 +20,10 @@ struct ImportOptions {
   std::string estorno;   // "sim" / "nao": the answer to the reversal question; empty: asked
   std::string logDir;    // both log files of the read written here; empty: none
   Format format = Format::Table;
+  bool printReview = true;
+  // Set: the review, once the server validated it, goes here instead of to the
+  // confirmation; its answer is the exit code.
+  std::function<int(Cli_pag00202::TfrmImportaCNAB&)> afterReview;
 };
 
 // Exit codes of `import`, beside those of `read`.

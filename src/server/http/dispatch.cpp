@@ -27,6 +27,7 @@ const std::map<std::string, std::string>& Signatures() {
       {"GetEmprBanc", "ss"},            {"GetParametros", ""},       {"ValidaArqCNAB", "ssvvv"},
       {"ImportaCNAB", "vvvv"},          {"VerificaEstorno", "v"},    {"GeraEstorno", "vSsnss"},
       {"GetChaveBolCaixa", "SSn"},      {"GetBolBanrisul", "S"},
+      {"GetRelatorioCNAB", "ss"},
   };
   return sig;
 }
@@ -217,6 +218,8 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
     result = svc.GetChaveBolCaixa(ref[0], ref[1], n(2));
   else if (m == "GetBolBanrisul")
     result = svc.GetBolBanrisul(ref[0]);
+  else if (m == "GetRelatorioCNAB")
+    result = svc.GetRelatorioCNAB(s(0), s(1));
 
   Reply reply{200, {{"result", std::move(result)}}};
   if (!ref.empty()) {

@@ -48,6 +48,9 @@ class RetornoCNAB {
   nlohmann::json GetChaveBolCaixa(std::string& refEmpresa, std::string& codBarras, double vrDocumento);  // plain
   nlohmann::json GetBolBanrisul(std::string& codBarras);                                                 // plain
 
+  // Beyond the eleven: the report of an imported return, {"boletos": packet, "ocorrencias": packet}.
+  nlohmann::json GetRelatorioCNAB(const std::string& empresa, const std::string& nrRetorno);
+
   const std::string& operador() const { return operador_; }
 
  private:
