@@ -10,6 +10,7 @@
 #include <QTextOption>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/datetime.h"
@@ -75,24 +76,57 @@ class Pass {
 
   void Text(const QRectF& rect, int flags, const QString& text, const QFont& font, const QColor& color = Qt::black) {
     if (!paint_) return;
-    p_.setFont(font);
-    p_.setPen(color);
+    Use(font, color);
     p_.drawText(rect, flags, text);
   }
 
-  // One line of a cell, cut with "…" where it does not fit.
+  // One line of a cell, cut with "…" where it does not fit. Drawn at a point, the fast way
+  // through the PDF engine: a long return has hundreds of thousands of cells.
   void Cell(qreal x, qreal w, const QString& text, const QFont& font, Qt::Alignment align, const QColor& color = Qt::black) {
     if (!paint_ || text.isEmpty()) return;
-    const QFontMetricsF fm(font, &device_);
-    const qreal pad = smallH_ * 0.15;
-    const QString shown = fm.horizontalAdvance(text) <= w - 2 * pad ? text : fm.elidedText(text, Qt::ElideRight, w - 2 * pad);
-    Text(QRectF(x + pad, y_, w - 2 * pad, smallH_), static_cast<int>(align | Qt::AlignVCenter), shown, font, color);
+    const QFontMetricsF& fm = Metrics(font);
+    const qreal pad = smallH_ * 0.15, room = w - 2 * pad;
+    qreal width = fm.horizontalAdvance(text);
+    QString cut;
+    if (width > room) {
+      cut = fm.elidedText(text, Qt::ElideRight, room);
+      width = fm.horizontalAdvance(cut);
+    }
+    const qreal left = align & Qt::AlignRight ? x + w - pad - width : x + pad;
+    Use(font, color);
+    p_.drawText(QPointF(left, y_ + (smallH_ - fm.height()) / 2 + fm.ascent()), cut.isNull() ? text : cut);
+  }
+
+  void Fill(const QRectF& rect, const QColor& color) {
+    p_.setPen(Qt::NoPen);
+    pen_ = QColor();
+    p_.setBrush(color);
+    p_.drawRect(rect);
+  }
+
+  const QFontMetricsF& Metrics(const QFont& font) {
+    auto it = metrics_.find(&font);
+    if (it == metrics_.end()) it = metrics_.emplace(&font, QFontMetricsF(font, &device_)).first;
+    return it->second;
+  }
+
+  // The painter's font and pen, set only when they change.
+  void Use(const QFont& font, const QColor& color) {
+    if (current_ != &font) {
+      p_.setFont(font);
+      current_ = &font;
+    }
+    if (color != pen_) {
+      p_.setPen(color);
+      pen_ = color;
+    }
   }
 
   void Footer() {
     const qreal top = bottom_ - footerH_ + smallH_ * 0.5;
     if (paint_) {
       p_.setPen(QPen(QColor(160, 160, 160), 0));
+      pen_ = QColor();
       p_.drawLine(QPointF(0, top), QPointF(width_, top));
     }
     const QRectF line(0, top + smallH_ * 0.2, width_, smallH_);
@@ -138,6 +172,7 @@ class Pass {
   void Summary() {
     SectionTitle(Q(Msg("RESUMO")));
     p_.setFont(normal_);
+    current_ = &normal_;
     const qreal barH = SituationBarHeight(p_, r_.resumo, width_);
     Need(barH);
     if (paint_) PaintSituationBar(p_, QRectF(0, y_, width_, barH), r_.resumo);
@@ -167,9 +202,7 @@ class Pass {
   void PayableHeader() {
     qreal x = 0;
     if (paint_) {
-      p_.setPen(Qt::NoPen);
-      p_.setBrush(QColor(225, 225, 225));
-      p_.drawRect(QRectF(0, y_, width_, smallH_));
+      Fill(QRectF(0, y_, width_, smallH_), QColor(225, 225, 225));
     }
     for (const Column& c : kPayableColumns) {
       Cell(x, width_ * c.share, Q(Msg(c.key)), smallBold_, c.align);
@@ -180,8 +213,9 @@ class Pass {
 
   // Lines a text takes at a width, wrapped at words (anywhere in a word too long for a line).
   int LinesOf(const QString& text, const QFont& font, qreal w) {
-    const QFontMetricsF fm(font, &device_);
+    const QFontMetricsF& fm = Metrics(font);
     if (fm.horizontalAdvance(text) <= w) return 1;
+    current_ = nullptr;
     p_.setFont(font);
     const QRectF r = p_.boundingRect(QRectF(0, 0, w, 1e6), text, Wrapping());
     return std::max(1, static_cast<int>(r.height() / fm.lineSpacing() + 0.5));
@@ -195,8 +229,7 @@ class Pass {
 
   void Wrapped(const QRectF& rect, const QString& text, const QFont& font, const QColor& color = Qt::black) {
     if (!paint_) return;
-    p_.setFont(font);
-    p_.setPen(color);
+    Use(font, color);
     p_.drawText(rect, text, Wrapping());
   }
 
@@ -222,9 +255,7 @@ class Pass {
       }
       Need(smallH_ * lines);
       if (paint_ && shade) {
-        p_.setPen(Qt::NoPen);
-        p_.setBrush(QColor(244, 244, 244));
-        p_.drawRect(QRectF(0, y_, width_, smallH_ * lines));
+        Fill(QRectF(0, y_, width_, smallH_ * lines), QColor(244, 244, 244));
       }
       shade = !shade;
       const QString values[] = {Q(pay.linha),      Q(pay.documento),          Q(pay.nossoNumero), Q(pay.fornecedor),
@@ -270,9 +301,7 @@ class Pass {
     const qreal lineW = width_ * 0.1, descW = width_ - lineW;
     auto header = [this, lineW, descW] {
       if (paint_) {
-        p_.setPen(Qt::NoPen);
-        p_.setBrush(QColor(225, 225, 225));
-        p_.drawRect(QRectF(0, y_, width_, smallH_));
+        Fill(QRectF(0, y_, width_, smallH_), QColor(225, 225, 225));
       }
       Cell(0, lineW, Q(Msg("LINHA")), smallBold_, Qt::AlignRight);
       Cell(lineW, descW, Q(Msg("DESCRICAO")), smallBold_, Qt::AlignLeft);
@@ -304,6 +333,9 @@ class Pass {
   QFont normal_, small_, smallBold_, italic_, title_, section_;
   std::string emitted_;
   std::function<void()> repeat_;
+  std::map<const QFont*, QFontMetricsF> metrics_;
+  const QFont* current_ = nullptr;
+  QColor pen_;
 };
 
 }  // namespace
