@@ -259,8 +259,7 @@ class Pass {
       }
       shade = !shade;
       const QString values[] = {Q(pay.linha),      Q(pay.documento),          Q(pay.nossoNumero), Q(pay.fornecedor),
-                                Q(pay.vencimento), Q(FormatCents(pay.cents)),
-                                Q(pay.naoConciliado ? Msg("NAO_CONCILIADO") : pay.situacao)};
+                                Q(pay.vencimento), Q(FormatCents(pay.cents)), Q(pay.situacao)};
       qreal x = 0;
       for (std::size_t c = 0; c < std::size(kPayableColumns); ++c) {
         const qreal w = width_ * kPayableColumns[c].share;

@@ -168,8 +168,9 @@ ReturnReport FromReview(const ReviewHeader& h, plat::RecordSet& cdsRetorno, plat
       p.fornecedor = Text(cdsRetorno, r, forn);
       p.vencimento = Date(cdsRetorno, r, venc);
       p.cents = cents;
-      p.situacao = msg.Msg(SituationKey(SituationOf(code)));
-      p.naoConciliado = unmatched;
+      // A rejection is what the bank said; only a payment it did not reject is "not matched".
+      p.naoConciliado = unmatched && !rejected;
+      p.situacao = p.naoConciliado ? msg.Msg("NAO_CONCILIADO") : msg.Msg(SituationKey(Situation::Rejeitado));
       if (auto it = byLine.find(cdLinha); it != byLine.end()) p.motivos = it->second;
       listedLines.insert(cdLinha);
       out.pendencias.push_back(std::move(p));

@@ -18,8 +18,8 @@ namespace report {
 struct ReportPayable {
   std::string linha, documento, nossoNumero, fornecedor, vencimento;
   std::int64_t cents = 0;
-  std::string situacao;                // its situation's text
-  bool naoConciliado = false;          // the server did not accept it (not found, other company...)
+  std::string situacao;                // "Rejeitado" or "Não conciliado"
+  bool naoConciliado = false;          // not rejected, but the server did not accept it (not found, settled...)
   std::vector<std::string> motivos;    // occurrence descriptions, in their order
 };
 
