@@ -1,5 +1,6 @@
-// The report of a 100,000-payment return, its worst case: every payment rejected, each
-// with two occurrences. The data from the review's sets, the picture's counts, the PDF.
+// The report of a 100,000-payment return: a usual one (one payment in a hundred rejected)
+// and the worst case (nine in ten rejected), each rejection with two occurrences. The data
+// from the review's sets, the picture's counts, the PDF.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -15,7 +16,8 @@ constexpr int kPayments = 100000;
 
 struct Review {
   plat::RecordSet retorno{"cdsRetorno"}, erro{"cdsErro"};
-  Review() {
+  // rejectedInTen: how many of every ten payments the bank rejected (0: one in a hundred).
+  explicit Review(int rejectedInTen) {
     Cli_pag00202::DefineRetornoFields(retorno);
     Cli_pag00202::DefineErroFields(erro);
     retorno.CreateDataSet();
@@ -27,7 +29,8 @@ struct Review {
       retorno.Append();
       retorno.FieldByName("CDLINHA").SetAsString(line);
       retorno.FieldByName("BOLETO").SetAsString("BOLETO");
-      retorno.FieldByName("IDSITUCNABP").SetAsString(i % 10 == 0 ? "90" : "01");
+      const bool rejected = rejectedInTen == 0 ? i % 100 == 0 : i % 10 < rejectedInTen;
+      retorno.FieldByName("IDSITUCNABP").SetAsString(rejected ? "01" : "90");
       retorno.FieldByName("SITUACAO").SetAsString("S");
       retorno.FieldByName("NRLANBOLPAG").SetAsString(std::to_string(1000000 + i));
       retorno.FieldByName("NOSSONUMERO").SetAsString(std::to_string(500000 + i));
@@ -35,6 +38,7 @@ struct Review {
       retorno.FieldByName("DTVENCIMENTO").SetAsDateTime(46000 + i % 30);
       retorno.FieldByName("VRFINALBPAG").SetAsFloat(100 + (i * 37) % 90000 / 100.0);
       retorno.Post();
+      if (!rejected) continue;
       for (const char* text : {"AB - Data limite para desconto, sem valor correspondente", "Conta corrente inválida"}) {
         erro.Append();
         erro.FieldByName("CDLINHA").SetAsString(line);
@@ -50,29 +54,29 @@ struct Review {
   }
 };
 
-Review& TheReview() {
-  static Review r;
-  return r;
+Review& TheReview(int rejectedInTen) {
+  static Review usual(0), worst(9);
+  return rejectedInTen == 0 ? usual : worst;
 }
 
 const report::ReviewHeader kHeader{"01", "Comercial Exemplo Ltda", "237", "Bradesco", "/retornos/bradesco.txt", ""};
 
 void BM_Report100k_Summary(benchmark::State& state) {
-  Review& r = TheReview();
+  Review& r = TheReview(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(report::SummaryOfWorkingSet(r.retorno));
 }
-BENCHMARK(BM_Report100k_Summary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report100k_Summary)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_Report100k_FromReview(benchmark::State& state) {
-  Review& r = TheReview();
+  Review& r = TheReview(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(report::FromReview(kHeader, r.retorno, r.erro));
 }
-BENCHMARK(BM_Report100k_FromReview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Report100k_FromReview)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond);
 
 // The whole of `report` after the read: the data and the PDF file.
 void BM_Report100k_Pdf(benchmark::State& state) {
   report::ReportGui gui;
-  Review& r = TheReview();
+  Review& r = TheReview(static_cast<int>(state.range(0)));
   const std::string path = (std::filesystem::temp_directory_path() / "report_bench.pdf").string();
   std::size_t pages = 0;
   for (auto _ : state) {
@@ -84,7 +88,8 @@ void BM_Report100k_Pdf(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_Report100k_Pdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Arg: rejected payments in every ten (0: one in a hundred).
+BENCHMARK(BM_Report100k_Pdf)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
