@@ -339,6 +339,10 @@ class Pass {
 
 }  // namespace
 
+QPageLayout ReportPageLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
+}
+
 bool PaintReport(QPagedPaintDevice& device, const ReturnReport& report) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
@@ -350,8 +354,7 @@ bool PaintReport(QPagedPaintDevice& device, const ReturnReport& report) {
 std::string WriteReportPdf(const std::string& path, const ReturnReport& report) {
   QPdfWriter writer(QString::fromStdString(path));
   writer.setResolution(300);
-  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 12),
-                                   QPageLayout::Millimeter));
+  writer.setPageLayout(ReportPageLayout());
   writer.setTitle(QString::fromStdString(report.titulo));
   writer.setCreator(QStringLiteral("cnab-retorno"));
   if (!PaintReport(writer, report)) return Msg("PDF_NAO_GRAVADO", {path});

@@ -6,8 +6,12 @@
 #include "report/return_report.h"
 
 class QPagedPaintDevice;
+class QPageLayout;
 
 namespace report {
+
+// A4 portrait with the report's margins: the PDF's and the printer's.
+QPageLayout ReportPageLayout();
 
 // Paints on a device already set up (a PDF writer, a printer chosen in the print dialog).
 // False when the device cannot be painted on (a file that cannot be written).

@@ -74,8 +74,7 @@ QToolButton* ReportButton(ReportSource source, plat::RecordSet& watched, QWidget
     const auto r = Build(source);
     if (!r) return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter);
+    printer.setPageLayout(report::ReportPageLayout());
     printer.setDocName(Q(r->titulo));
     QPrintDialog dialog(&printer, button->window());
     if (dialog.exec() != QDialog::Accepted) return;

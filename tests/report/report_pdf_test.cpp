@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -101,6 +103,24 @@ TEST_F(Pdf, EmptyReturnSaysSoAndUnwritablePathIsReported) {
 
   const std::string bad = Path("nao-existe/r.pdf");
   EXPECT_EQ(WriteReportPdf(bad, r), "O relatório não foi gravado em " + bad + ".");
+}
+
+// The print dialog's printer, here printing to a file: its own resolution, the same pages.
+TEST_F(Pdf, PrinterGetsTheSamePages) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(Path("impresso.pdf")));
+  printer.setPageLayout(ReportPageLayout());
+  ASSERT_TRUE(PaintReport(printer, LongReport(400)));
+  const std::vector<std::string> printed = Pages(PdfText(Path("impresso.pdf")));
+  EXPECT_GT(printed.size(), 3u);
+  EXPECT_NE(printed.back().find("Página " + std::to_string(printed.size()) + " de " + std::to_string(printed.size())),
+            std::string::npos);
+  const std::string all = PdfText(Path("impresso.pdf"));
+  for (int i : {1, 133, 400}) {
+    const std::regex row("DOC" + std::to_string(i) + " +Fornecedor " + std::to_string(i) + " ");
+    EXPECT_EQ(std::distance(std::sregex_iterator(all.begin(), all.end(), row), std::sregex_iterator()), 1) << i;
+  }
 }
 
 }  // namespace
