@@ -251,13 +251,16 @@ int RunImport(const ImportOptions& o) {
   dlg->medArquivo.SetText(file);
   const bool read = plat::RunEvent([&] { dlg->dsgRetorno.SetFocus(); });
   if (!read && dlg->cdsRetorno.TotalRowCount() == 0) return FailedPassCode(ui, msg);
-  if (o.format == Format::Csv || o.format == Format::Xlsx) {
-    if (int code = ExportReview(*dlg, o.format, output); code != kOk) return code == kUsage ? kUsage : kFileUnusable;
-  } else {
-    PrintReview(*dlg, o.format);
+  if (o.printReview) {
+    if (o.format == Format::Csv || o.format == Format::Xlsx) {
+      if (int code = ExportReview(*dlg, o.format, output); code != kOk) return code == kUsage ? kUsage : kFileUnusable;
+    } else {
+      PrintReview(*dlg, o.format);
+    }
   }
   if (!o.logDir.empty() && !WriteLogs(*dlg, logDir)) return kFileUnusable;
   if (!read) return kRefused;  // the server did not validate the file
+  if (o.afterReview) return o.afterReview(*dlg);
   if (!dlg->sbtConfirma.Enabled()) return kFileUnusable;
 
   const int accepted = AcceptedRows(dlg->cdsRetorno);

@@ -1,7 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "cli/output.h"
+
+namespace Cli_pag00202 {
+class TfrmImportaCNAB;
+}
 
 namespace cli {
 
@@ -17,6 +22,10 @@ struct ImportOptions {
   std::string logDir;    // both log files of the read written here; empty: none
   Format format = Format::Table;
   std::string output;  // --output, for csv and xlsx
+  bool printReview = true;
+  // Set: the review, once the server validated it, goes here instead of to the
+  // confirmation; its answer is the exit code.
+  std::function<int(Cli_pag00202::TfrmImportaCNAB&)> afterReview;
 };
 
 // Exit codes of `import`, beside those of `read`.

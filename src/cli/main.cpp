@@ -11,6 +11,7 @@
 #include "cli/import_command.h"
 #include "cli/pt_formatter.h"
 #include "cli/read_command.h"
+#include "cli/report_command.h"
 #include "cli/user_errors.h"
 #include "package/units.h"
 
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
   dumpCmd->add_option("--format", dumpFormat, "csv, json ou table")->check(CLI::IsMember({"json", "table", "csv"}))->capture_default_str();
 
   cli::AddBrowserCommands(app);
+  cli::ReportOptions report;
+  cli::AddReportCommand(app, report);
 
   cli::DetectOptions detect;
   auto* detectCmd = cli::AddDetectCommand(app, detect);
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
     if (*demoCmd) return cli::RunDemo(demoDir, demoDb);
     if (*dumpCmd) return cli::RunDump(dumpFile, cli::ParseFormat(dumpFormat));
     if (*detectCmd) return cli::RunDetect(detect);
+    if (app.got_subcommand("report")) return cli::RunReport(report);
     return cli::RunBrowserCommand(app);
   } catch (const std::exception& e) {
     std::cerr << "cnab-retorno: " << cli::UserMessage(e) << "\n";

@@ -16,6 +16,9 @@
 
 #include "browser/frm_filtro_retorno_cnab.h"
 #include "browser/frm_retorno_cnab.h"
+#include "platform/text.h"
+#include "report/browser_report.h"
+#include "ui/report_button.h"
 #include "ui/filter_view.h"
 #include "ui/icons.h"
 #include "ui/generic_view.h"
@@ -45,6 +48,16 @@ void Menus(FormBinding& b, plat::TForm& form, QWidget* root, QVBoxLayout* outer)
   outer->setMenuBar(bar);
 }
 
+QToolButton* ReturnReportButton(Cli_pag00200::TfrmRetornoCNAB& f, QWidget* parent) {
+  ReportSource source;
+  source.available = [&f] { return report::HasSelectedReturn(f); };
+  source.build = [&f] { return report::ReportOfSelectedReturn(f); };
+  source.suggestedName = [&f] {
+    return "retorno-" + plat::AllTrim(f.cdsCnabPag.FieldByName("NRCNABPAG").AsString()) + ".pdf";
+  };
+  return ReportButton(std::move(source), f.cdsCnabPag, parent);
+}
+
 QWidget* Toolbar(FormBinding& b, Cli_pag00200::TfrmRetornoCNAB& f, QWidget* parent) {
   auto* bar = new QFrame(parent);
   bar->setFrameShape(QFrame::StyledPanel);
@@ -58,6 +71,7 @@ QWidget* Toolbar(FormBinding& b, Cli_pag00200::TfrmRetornoCNAB& f, QWidget* pare
     h->addWidget(w);
     if (s == &f.sbtFiltro) filtro = w;
   }
+  h->addWidget(ReturnReportButton(f, bar));
   AddBrowserExtras(f, filtro, h);  // Sem retorno…, Exportar…
   h->addStretch(1);
   h->addWidget(Tool(b, f.sbtSair, Q(f.sbtSair.Hint()), bar));

@@ -12,10 +12,13 @@
 #include <QVBoxLayout>
 
 #include "import/frm_importa_cnab.h"
+#include "report/review_report.h"
+#include "ui/export_ui.h"
 #include "ui/fill_column.h"
 #include "ui/generic_view.h"
 #include "ui/qt_ui.h"
-#include "ui/export_ui.h"
+#include "ui/report_button.h"
+#include "ui/situation_bar.h"
 #include "ui/view_parts.h"
 
 namespace ui {
@@ -28,6 +31,14 @@ using parts::Edit;
 using parts::Grid;
 using parts::Label;
 using parts::Tool;
+
+QToolButton* ReviewReportButton(Cli_pag00202::TfrmImportaCNAB& f, QWidget* parent) {
+  ReportSource source;
+  source.available = [&f] { return f.cdsRetorno.Active() && f.cdsRetorno.RecordCount() > 0; };
+  source.build = [&f] { return report::ReportOfReview(f); };
+  source.suggestedName = [&f] { return f.medArquivo.Text() + "-relatorio.pdf"; };
+  return ReportButton(std::move(source), f.cdsRetorno, parent);
+}
 
 }  // namespace
 
@@ -63,8 +74,10 @@ QWidget* BuildImportView(Cli_pag00202::TfrmImportaCNAB& f, FormBinding*& binding
   r->setContentsMargins(0, 0, 0, 0);
   auto* tools = new QHBoxLayout;
   tools->addWidget(Tool(b, f.sbtProcurar, Q(f.sbtProcurar.Hint()), retorno));
+  tools->addWidget(ReviewReportButton(f, retorno));
   tools->addStretch(1);
   r->addLayout(tools);
+  r->addWidget(new SituationBar(f.cdsRetorno, retorno));
   QTableView* payables = Grid(b, f.dsgRetorno, retorno);
   FillWithColumn(payables, "NMRAZSOCFORN");  // long supplier names are elided, not scrolled to
   r->addWidget(payables, 3);

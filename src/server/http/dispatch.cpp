@@ -28,6 +28,7 @@ const std::map<std::string, std::string>& Signatures() {
       {"ImportaCNAB", "vvvv"},          {"VerificaEstorno", "v"},    {"GeraEstorno", "vSsnss"},
       {"GetChaveBolCaixa", "SSn"},      {"GetBolBanrisul", "S"},
       {"GetBoletoSemRetorno", "snsn"},
+      {"GetRelatorioCNAB", "ss"},
   };
   return sig;
 }
@@ -217,6 +218,8 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
     result = svc.GetBolBanrisul(ref[0]);
   else if (m == "GetBoletoSemRetorno")
     result = svc.GetBoletoSemRetorno(s(0), n(1), s(2), n(3));
+  else if (m == "GetRelatorioCNAB")
+    result = svc.GetRelatorioCNAB(s(0), s(1));
 
   Reply reply{200, {{"result", std::move(result)}}};
   if (!ref.empty()) {

@@ -55,6 +55,8 @@ class RetornoCNAB {
   // Payables of the company sent in a remittance more than `dias` days before `dataRef`
   // (0: today) that no return answered; `banco` empty for every bank.
   nlohmann::json GetBoletoSemRetorno(const std::string& empresa, double dias, const std::string& banco, double dataRef);
+  // Beyond the eleven: the report of an imported return, {"boletos": packet, "ocorrencias": packet}.
+  nlohmann::json GetRelatorioCNAB(const std::string& empresa, const std::string& nrRetorno);
 
   const std::string& operador() const { return operador_; }
 

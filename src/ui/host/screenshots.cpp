@@ -68,6 +68,8 @@ void ReviewAndConfirm(const QString& dir, const QString& file) {
   WaitFor([&] { return grid->model()->rowCount() > 0; });
   if (grid->model()->rowCount() > 1) grid->selectRow(1);  // a row with its problems below
   SaveScreen(dir + "/import-revisao.png");
+  if (auto* picture = dialog->findChild<QWidget*>(QStringLiteral("situationBar")))
+    picture->grab().save(dir + "/import-situacoes.png");
   if (!confirma->isEnabled()) {
     dialog->close();
     return;

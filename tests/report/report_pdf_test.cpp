@@ -1,0 +1,127 @@
+// The PDF as an operator reads it: its text, extracted with pdftotext, page by page.
+#include "report/report_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace report {
+namespace {
+
+std::string PdfText(const std::string& pdf) {
+  std::string text;
+  if (FILE* p = popen(("pdftotext -layout '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+    char buf[65536];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    pclose(p);
+  }
+  return text;
+}
+
+std::vector<std::string> Pages(const std::string& text) {
+  std::vector<std::string> pages;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find('\f', from)) != std::string::npos; from = at + 1)
+    pages.push_back(text.substr(from, at - from));
+  return pages;
+}
+
+class Pdf : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
+    dir_ = std::filesystem::temp_directory_path() / ("report-pdf-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!std::getenv("CNAB_KEEP_PDF")) std::filesystem::remove_all(dir_);
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+  ReportGui gui_;
+  std::filesystem::path dir_;
+};
+
+ReturnReport LongReport(int payables) {
+  ReturnReport r;
+  r.titulo = "Relatório de teste";
+  r.cabecalho = {{"Empresa", "01 - Comércio Ação Ltda"}, {"Arquivo", "/retornos/bradesco.txt"}};
+  for (int i = 1; i <= payables; ++i) {
+    ReportPayable p;
+    p.linha = std::to_string(i + 1);
+    p.documento = "DOC" + std::to_string(i);
+    p.fornecedor = "Fornecedor " + std::to_string(i);
+    p.cents = 12345600 + i;
+    p.situacao = "Rejeitado";
+    if (i % 3 == 0) p.motivos = {"Conta corrente inválida", std::string(300, 'x') + " fim" + std::to_string(i)};
+    r.resumo.Add("01", p.cents);
+    r.pendencias.push_back(std::move(p));
+  }
+  r.resumo.Add("90", 99);
+  r.problemas = {{"", "Arquivo sem trailer"}, {"7", "Linha em branco"}};
+  return r;
+}
+
+TEST_F(Pdf, LongReportBreaksIntoNumberedPagesWithItsColumnsOnEach) {
+  const ReturnReport r = LongReport(400);
+  ASSERT_EQ(WriteReportPdf(Path("longo.pdf"), r), "");
+  const std::vector<std::string> pages = Pages(PdfText(Path("longo.pdf")));
+  ASSERT_GT(pages.size(), 3u);
+  const std::string n = std::to_string(pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_NE(pages[i].find("Página " + std::to_string(i + 1) + " de " + n), std::string::npos) << "page " << i + 1;
+    if (i > 0 && i + 1 < pages.size()) EXPECT_NE(pages[i].find("Fornecedor"), std::string::npos) << "page " << i + 1;
+  }
+  const std::string all = PdfText(Path("longo.pdf"));
+  // Every payable once, the last too; a long occurrence wraps instead of being cut.
+  for (int i : {1, 200, 400}) {
+    const std::regex row("DOC" + std::to_string(i) + " +Fornecedor " + std::to_string(i) + " ");
+    EXPECT_EQ(std::distance(std::sregex_iterator(all.begin(), all.end(), row), std::sregex_iterator()), 1) << i;
+  }
+  EXPECT_NE(all.find("fim399"), std::string::npos);
+  EXPECT_NE(all.find("123.456,01"), std::string::npos);
+  EXPECT_NE(all.find("Comércio Ação Ltda"), std::string::npos);
+  EXPECT_NE(pages.back().find("Linha em branco"), std::string::npos);
+  // The picture's legend and the totals table.
+  EXPECT_TRUE(std::regex_search(all, std::regex("Rejeitado +400 +· +49\\.383\\.202,00")));
+  EXPECT_TRUE(std::regex_search(all, std::regex("Rejeitado +400 +49\\.383\\.202,00")));
+}
+
+TEST_F(Pdf, EmptyReturnSaysSoAndUnwritablePathIsReported) {
+  ReturnReport r;
+  r.titulo = "Vazio";
+  ASSERT_EQ(WriteReportPdf(Path("vazio.pdf"), r), "");
+  const std::string text = PdfText(Path("vazio.pdf"));
+  EXPECT_NE(text.find("Nenhum boleto rejeitado ou não conciliado."), std::string::npos) << text;
+  EXPECT_NE(text.find("Nenhum problema no arquivo."), std::string::npos);
+  EXPECT_NE(text.find("Página 1 de 1"), std::string::npos);
+
+  const std::string bad = Path("nao-existe/r.pdf");
+  EXPECT_EQ(WriteReportPdf(bad, r), "O relatório não foi gravado em " + bad + ".");
+}
+
+// The print dialog's printer, here printing to a file: its own resolution, the same pages.
+TEST_F(Pdf, PrinterGetsTheSamePages) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(Path("impresso.pdf")));
+  printer.setPageLayout(ReportPageLayout());
+  ASSERT_TRUE(PaintReport(printer, LongReport(400)));
+  const std::vector<std::string> printed = Pages(PdfText(Path("impresso.pdf")));
+  EXPECT_GT(printed.size(), 3u);
+  EXPECT_NE(printed.back().find("Página " + std::to_string(printed.size()) + " de " + std::to_string(printed.size())),
+            std::string::npos);
+  const std::string all = PdfText(Path("impresso.pdf"));
+  for (int i : {1, 133, 400}) {
+    const std::regex row("DOC" + std::to_string(i) + " +Fornecedor " + std::to_string(i) + " ");
+    EXPECT_EQ(std::distance(std::sregex_iterator(all.begin(), all.end(), row), std::sregex_iterator()), 1) << i;
+  }
+}
+
+}  // namespace
+}  // namespace report
