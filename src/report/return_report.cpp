@@ -100,6 +100,17 @@ SituationSummary SummaryOfWorkingSet(plat::RecordSet& cdsRetorno) {
   return out;
 }
 
+namespace {
+
+// The dialog keeps the file's date as the header's digits (ddmmaaaa or ddmmaa).
+std::string FileDateText(const std::string& digits) {
+  const bool allDigits = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!allDigits || (digits.size() != 8 && digits.size() != 6)) return digits;
+  return digits.substr(0, 2) + "/" + digits.substr(2, 2) + "/" + digits.substr(4);
+}
+
+}  // namespace
+
 ReturnReport FromReview(const ReviewHeader& h, plat::RecordSet& cdsRetorno, plat::RecordSet& cdsErro,
                         plat::RecordSet* cdsOcorrencia) {
   const plat::TMessages& msg = ReportMessages();
@@ -108,7 +119,8 @@ ReturnReport FromReview(const ReviewHeader& h, plat::RecordSet& cdsRetorno, plat
   out.cabecalho = {{msg.Msg("EMPRESA"), plat::AllTrim(h.empresa + " - " + h.nmEmpresa)},
                    {msg.Msg("BANCO"), plat::AllTrim(h.banco + " - " + h.nmBanco)},
                    {msg.Msg("ARQUIVO"), h.arquivo}};
-  if (!plat::AllTrim(h.dataArquivo).empty()) out.cabecalho.emplace_back(msg.Msg("DATA_ARQUIVO"), h.dataArquivo);
+  if (!plat::AllTrim(h.dataArquivo).empty())
+    out.cabecalho.emplace_back(msg.Msg("DATA_ARQUIVO"), FileDateText(plat::AllTrim(h.dataArquivo)));
 
   // What the bank said of each line, as the validation copied it into the problems: said
   // of a listed payable it is why; said of another line (a payment scheduled, paid) it is

@@ -80,7 +80,12 @@ TEST_F(Review, CountsPayablesListsRejectedAndUnmatchedAndKeepsTheScreensFilters)
   erro.SetFilter("CDGERAL = 'S'OR CDLINHA = '" + LineKey(4) + "'");
   erro.SetFiltered(true);
 
-  const ReturnReport r = FromReview({"01", "Empresa", "237", "Bradesco", "/tmp/r.txt", ""}, retorno, erro, &ocorrencia);
+  const ReturnReport r =
+      FromReview({"01", "Empresa", "237", "Bradesco", "/tmp/r.txt", "18122026"}, retorno, erro, &ocorrencia);
+
+  // The header's digits of the file's date, shown as a date.
+  ASSERT_EQ(r.cabecalho.size(), 4u);
+  EXPECT_EQ(r.cabecalho[3].second, "18/12/2026");
 
   EXPECT_EQ(r.resumo.Count(), 4);
   EXPECT_EQ(r.resumo.Of(Situation::Liquidado).cents, 101050);
