@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "server/db/bulk.h"
 #include "server/db/csv.h"
 #include "server/db/migrations.h"
 #include "server/db/reference_data.h"
@@ -99,6 +100,35 @@ TEST_P(DbTest, NullsAndNumbersRoundTrip) {
   auto r = Select(db().session(), "SELECT IDBAIXAUTILP, VRMAXDOCCNAB FROM TIPOBAIXAPAG");
   EXPECT_TRUE(r.IsNull(0, "IDBAIXAUTILP"));
   EXPECT_DOUBLE_EQ(r.Num(0, "VRMAXDOCCNAB"), 1234.56);
+}
+
+// More rows than one chunk, texts that need quoting, nulls from "" and from Null(), and an
+// update whose guard leaves a row alone: the counts and the stored values on both dialects.
+TEST_P(DbTest, BulkWritesEveryRowAndCountsTheUpdated) {
+  using T = Bulk::Type;
+  Bulk ins(db(), "INSERT INTO TIPOAJUSTE (CDTPAJUSTE, NMTPAJUSTE, IDOPERACAO) SELECT J.C, J.N, '+' FROM {rows}",
+           {{"C", T::Text}, {"N", T::Text}}, 2);
+  for (int i = 0; i < 5; ++i) ins.Text("T" + std::to_string(i)).Text(i == 3 ? "it's \\ \"x\"" : "ajuste").EndRow();
+  EXPECT_EQ(ins.Flush(), 5);
+  Bulk upd(db(),
+           "UPDATE TIPOAJUSTE SET NMTPAJUSTE = J.N FROM {rows} WHERE TIPOAJUSTE.CDTPAJUSTE = J.C AND J.V > 0",
+           {{"N", T::Text}, {"C", T::Text}, {"V", T::Number}});
+  upd.Text("novo").Text("T0").Number(1).EndRow();
+  upd.Text("nunca").Text("T1").Null().EndRow();
+  upd.Text("nunca").Text("T2").Number(0).EndRow();
+  EXPECT_EQ(upd.Flush(), 1);
+  auto r = Select(db().session(), "SELECT CDTPAJUSTE, NMTPAJUSTE FROM TIPOAJUSTE ORDER BY CDTPAJUSTE");
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r.Str(0, "NMTPAJUSTE"), "novo");
+  EXPECT_EQ(r.Str(1, "NMTPAJUSTE"), "ajuste");
+  EXPECT_EQ(r.Str(3, "NMTPAJUSTE"), "it's \\ \"x\"");
+  // A row without every value, or a statement that does not read each column once, is a bug.
+  Bulk half(db(), "INSERT INTO TIPOAJUSTE (CDTPAJUSTE, NMTPAJUSTE, IDOPERACAO) SELECT J.C, J.N, '+' FROM {rows}",
+            {{"C", T::Text}, {"N", T::Text}});
+  half.Text("X");
+  EXPECT_THROW(half.EndRow(), std::logic_error);
+  EXPECT_THROW(Bulk(db(), "INSERT INTO TIPOAJUSTE (CDTPAJUSTE) SELECT J.C FROM {rows}", {{"C", T::Text}, {"N", T::Text}}),
+               std::logic_error);
 }
 
 INSTANTIATE_DB_TEST(DbTest);
