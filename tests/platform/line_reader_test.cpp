@@ -84,4 +84,11 @@ TEST(Latin1, DecodesEveryByteAndBack) {
   EXPECT_EQ(Latin1ToUtf8("S\xC3O JO\xC3O"), "SÃO JOÃO");
   EXPECT_EQ(Utf8ToLatin1(utf8), all);
   EXPECT_EQ(Utf8ToLatin1("€"), "?");
+  // An accented letter at every place of the eight-byte steps over plain text.
+  for (std::size_t at = 0; at < 19; ++at) {
+    std::string in(19, 'a'), expected(19, 'a');
+    in[at] = '\xC7';
+    expected.replace(at, 1, "Ç");
+    EXPECT_EQ(Latin1ToUtf8(in), expected) << at;
+  }
 }
