@@ -7,6 +7,8 @@
 #include "server/db/migrations.h"
 #include "server/db/reference_data.h"
 #include "server/db/sql.h"
+#include "server/service/payables.h"
+#include "seed.h"
 #include "test_db.h"
 
 using namespace srv::db;
@@ -129,6 +131,30 @@ TEST_P(DbTest, BulkWritesEveryRowAndCountsTheUpdated) {
   EXPECT_THROW(half.EndRow(), std::logic_error);
   EXPECT_THROW(Bulk(db(), "INSERT INTO TIPOAJUSTE (CDTPAJUSTE) SELECT J.C FROM {rows}", {{"C", T::Text}, {"N", T::Text}}),
                std::logic_error);
+}
+
+// The payables of exactly the keys asked for: a document that is also another branch's, a
+// key not on file, the same key twice, and one adjustment each way.
+TEST_P(DbTest, PayablesAreLoadedByTheirWholeKey) {
+  srvtest::Seed(db());
+  Exec(db().session(),
+       "INSERT INTO BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDEMPRESA, CDFORNECED, VRNOMINAL, VRFINALBPAG, CDREDUCONT)"
+       " VALUES ('0002', '0000000001', '02', 'F1', 70, 70, '002')");
+  Exec(db().session(), "INSERT INTO AJUSTEBOLPAG (CDFILIAL, NRLANBOLPAG, CDTPAJUSTE, VRAJUSTE, IDORIGEM)"
+                       " VALUES ('0002', '0000000001', 'DE', 5, 'C')");
+  auto m = srv::LoadPayables(db(), {srv::NormalizeKey("1", "1"), srv::NormalizeKey("0001", "0000000001"),
+                                    srv::NormalizeKey("2", "50"), srv::NormalizeKey("1", "777")});
+  ASSERT_EQ(m.size(), 2u);
+  const auto& own = m.at(srv::NormalizeKey("1", "1"));
+  EXPECT_EQ(own.empresa, "01");
+  EXPECT_DOUBLE_EQ(own.liquido, 100);
+  EXPECT_TRUE(own.ajustes.empty());
+  EXPECT_EQ(m.at(srv::NormalizeKey("2", "50")).empresa, "02");
+  EXPECT_EQ(m.count(srv::NormalizeKey("2", "1")), 0u);
+  auto other = srv::LoadPayables(db(), {srv::NormalizeKey("2", "1")});
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_DOUBLE_EQ(other.begin()->second.liquido, 70);
+  EXPECT_EQ(other.begin()->second.ajustes, std::set<std::string>{"DE"});
 }
 
 INSTANTIATE_DB_TEST(DbTest);

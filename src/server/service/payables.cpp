@@ -24,11 +24,12 @@ const char* kLookups =
     " LEFT JOIN REMESSA R ON R.CDEMPRESA = B.CDEMPRESA AND R.NRREMESSA = B.NRREMESSA"
     " LEFT JOIN BANCO RB ON RB.CDBANCO = R.CDBANCO";
 
-// The keys bound as one JSON array of [branch, document] pairs, each looked up by its
-// primary key: a plan that stays an index probe a key however stale the statistics are
-// (a join the planner reorders may read the whole ledger for every batch). PostgreSQL keeps
-// a LATERAL subquery with OFFSET 0 as its own step; SQLite runs a CROSS JOIN in the order
-// written.
+// PostgreSQL: the keys bound as one JSON array of [branch, document] pairs, each looked up
+// by its primary key in a LATERAL subquery that OFFSET 0 keeps as its own step, a plan that
+// stays an index probe a key however stale the statistics are (a join the planner reorders
+// may read the whole ledger for every batch). SQLite: the documents as one JSON array, by
+// their index, the rows of other branches dropped here; its planner keeps that a probe a
+// document and it beats expanding pairs.
 std::string PayablesSql(bool pg) {
   if (pg)
     return std::string(kPayableColumns) +
@@ -42,10 +43,9 @@ std::string PayablesSql(bool pg) {
            " AND X1.NRLANBOLPAG = B.NRLANBOLPAG AND X1.IDESTORNADA = 'N' OFFSET 0) X ON TRUE OFFSET 0) B" +
            kLookups;
   return std::string(kPayableColumns) + kSettlementColumns +
-         " FROM (SELECT json_extract(value, '$[0]') AS KF, json_extract(value, '$[1]') AS KD FROM json_each(:keys)) K"
-         " CROSS JOIN BOLETPAGAR B ON B.CDFILIAL = K.KF AND B.NRLANBOLPAG = K.KD"
+         " FROM BOLETPAGAR B"
          " LEFT JOIN BAIXAPAG X ON X.CDFILIAL = B.CDFILIAL AND X.NRLANBOLPAG = B.NRLANBOLPAG AND X.IDESTORNADA = 'N'" +
-         kLookups;
+         kLookups + " WHERE B.NRLANBOLPAG IN (SELECT value FROM json_each(:keys))";
 }
 
 std::string AdjustmentsSql(bool pg) {
@@ -54,19 +54,25 @@ std::string AdjustmentsSql(bool pg) {
            " FROM (SELECT E.K->>0 AS KF, E.K->>1 AS KD FROM jsonb_array_elements(CAST(:keys AS JSONB)) AS E(K)) K"
            " CROSS JOIN LATERAL (SELECT * FROM AJUSTEBOLPAG A0 WHERE A0.CDFILIAL = K.KF AND A0.NRLANBOLPAG = K.KD"
            " OFFSET 0) A";
-  return "SELECT A.CDFILIAL, A.NRLANBOLPAG, A.CDTPAJUSTE"
-         " FROM (SELECT json_extract(value, '$[0]') AS KF, json_extract(value, '$[1]') AS KD FROM json_each(:keys)) K"
-         " CROSS JOIN AJUSTEBOLPAG A ON A.CDFILIAL = K.KF AND A.NRLANBOLPAG = K.KD";
+  return "SELECT CDFILIAL, NRLANBOLPAG, CDTPAJUSTE FROM AJUSTEBOLPAG WHERE NRLANBOLPAG IN"
+         " (SELECT value FROM json_each(:keys))";
 }
 
-std::string KeysJson(std::set<PayableKey>::const_iterator from, std::set<PayableKey>::const_iterator to) {
+// The keys as the statement of the dialect reads them: pairs, or distinct documents.
+std::string KeysJson(bool pg, std::set<PayableKey>::const_iterator from, std::set<PayableKey>::const_iterator to) {
   std::string out = "[";
+  const std::string* last = nullptr;
   for (auto it = from; it != to; ++it) {
-    out += out.size() > 1 ? ",[" : "[";
-    db::AppendJsonString(out, it->filial);
-    out += ',';
+    if (!pg && last && *last == it->doc) continue;
+    if (out.size() > 1) out += ',';
+    if (pg) {
+      out += '[';
+      db::AppendJsonString(out, it->filial);
+      out += ',';
+    }
     db::AppendJsonString(out, it->doc);
-    out += ']';
+    if (pg) out += ']';
+    last = &it->doc;
   }
   return out + "]";
 }
@@ -81,11 +87,13 @@ PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
   for (auto from = wanted.begin(); from != wanted.end();) {
     auto to = from;
     for (std::size_t n = 0; n < kChunk && to != wanted.end(); ++n) ++to;
-    const db::Params ps{db::P("keys", KeysJson(from, to))};
+    const db::Params ps{db::P("keys", KeysJson(pg, from, to))};
     from = to;
     auto rows = db::Select(db.session(), payablesSql, ps);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-      PayableInfo& p = out[PayableKey{rows.Str(r, "CDFILIAL"), rows.Str(r, "NRLANBOLPAG")}];
+      PayableKey k{rows.Str(r, "CDFILIAL"), rows.Str(r, "NRLANBOLPAG")};
+      if (!wanted.count(k)) continue;
+      PayableInfo& p = out[k];
       p.empresa = rows.Str(r, "CDEMPRESA");
       p.fornecedor = rows.Str(r, "CDFORNECED");
       p.razaoSocial = rows.Str(r, "NMRAZSOCFORN");
