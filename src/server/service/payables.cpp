@@ -10,7 +10,7 @@ PayableKey NormalizeKey(const std::string& cdFilial, const std::string& nrLanBol
 }
 
 namespace {
-constexpr std::size_t kChunk = 10000;
+constexpr std::size_t kChunk = 5000;
 
 const char* kPayableColumns =
     "SELECT B.CDFILIAL, B.NRLANBOLPAG, B.CDEMPRESA, B.CDFORNECED, F.NMRAZSOCFORN, B.VRNOMINAL, B.VRFINALBPAG,"
@@ -42,10 +42,9 @@ std::string PayablesSql(bool pg) {
            " LEFT JOIN LATERAL (SELECT * FROM BAIXAPAG X1 WHERE X1.CDFILIAL = B.CDFILIAL"
            " AND X1.NRLANBOLPAG = B.NRLANBOLPAG AND X1.IDESTORNADA = 'N' OFFSET 0) X ON TRUE OFFSET 0) B" +
            kLookups;
-  return std::string(kPayableColumns) + kSettlementColumns +
-         " FROM BOLETPAGAR B"
-         " LEFT JOIN BAIXAPAG X ON X.CDFILIAL = B.CDFILIAL AND X.NRLANBOLPAG = B.NRLANBOLPAG AND X.IDESTORNADA = 'N'" +
-         kLookups + " WHERE B.NRLANBOLPAG IN (SELECT value FROM json_each(:keys))";
+  return std::string(kPayableColumns) + kSettlementColumns + " FROM BOLETPAGAR B" + kLookups +
+         " LEFT JOIN BAIXAPAG X ON X.CDFILIAL = B.CDFILIAL AND X.NRLANBOLPAG = B.NRLANBOLPAG AND X.IDESTORNADA = 'N'"
+         " WHERE B.NRLANBOLPAG IN (SELECT value FROM json_each(:keys))";
 }
 
 std::string AdjustmentsSql(bool pg) {
