@@ -78,7 +78,8 @@ void SeedWorld(Database& db) {
 }
 
 // Numbers 1..:c as a table N(I), and I as 10 zero-filled digits, in the dialect's words.
-std::string Series() {
+std::string Series(const Database& db) {
+  if (db.dialect() == Dialect::PostgreSQL) return "WITH N(I) AS (SELECT generate_series(1, CAST(:c AS INTEGER))) ";
   return "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < :c) ";
 }
 std::string Doc(const Database& db, const char* expr) {
@@ -91,7 +92,7 @@ void SeedPayables(Database& db, int count) {
   Exec(db.session(),
        "INSERT INTO BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDEMPRESA, CDFORNECED, DTVENBOLPAG, VRNOMINAL,"
        " VRFINALBPAG, CDREDUCONT, CDBANCO, CDTPBAIXAPAG, NRREMESSA, IDTPBOLPAG) " +
-           Series() + "SELECT '0001', " + Doc(db, "I") +
+           Series(db) + "SELECT '0001', " + Doc(db, "I") +
            ", '01', 'F1', 45000 + I % 365, 100, 100, '001', '237', '01', '0000000001', 'B' FROM N",
        {P("c", count)});
   tx.Commit();
@@ -196,12 +197,12 @@ Database& Returns(bool postgres) {
   srv::db::WriteTransaction tx(*db);
   Exec(db->session(),
        "INSERT INTO CNABPAG (CDEMPRESA, NRCNABPAG, IDTIPCNABPAG, DTCNABPAG, CDOPERADOR, DSARQCNABPAG, CDBANCO) " +
-           Series() + "SELECT '01', " + Doc(*db, "I") +
+           Series(*db) + "SELECT '01', " + Doc(*db, "I") +
            ", '1', 44000 + I / 10 + 0.5, 'ANA', 'RETORNO.TXT', '237' FROM N",
        {P("c", 10000)});
   for (int k = 0; k < 2; ++k)
     Exec(db->session(),
-         "INSERT INTO CNABBOLPAG (CDEMPRESA, NRCNABPAG, CDFILIAL, NRLANBOLPAG, IDSITUCNABP) " + Series() +
+         "INSERT INTO CNABBOLPAG (CDEMPRESA, NRCNABPAG, CDFILIAL, NRLANBOLPAG, IDSITUCNABP) " + Series(*db) +
              "SELECT '01', " + Doc(*db, "I") + ", '0001', " + Doc(*db, "I * 2 - :k") + ", '20' FROM N",
          {P("c", 10000), P("k", k)});
   tx.Commit();

@@ -1,5 +1,8 @@
 #include "platform/latin1.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace plat {
 
 namespace {
@@ -30,11 +33,22 @@ std::optional<char> Cp1252ByteOf(char32_t cp) {
 
 void AppendLatin1AsUtf8(std::string& out, std::string_view in) {
   out.reserve(out.size() + in.size());
-  for (char ch : in) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80) out.push_back(ch);
-    else if (c < 0xA0) AppendCodePoint(out, kCp1252High[c - 0x80]);
+  // Bank files are nearly all ASCII: copy each run of it at once, eight bytes checked a step.
+  const std::size_t n = in.size();
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t run = i;
+    for (std::uint64_t w; run + 8 <= n; run += 8) {
+      std::memcpy(&w, in.data() + run, 8);
+      if (w & 0x8080808080808080ULL) break;
+    }
+    while (run < n && static_cast<unsigned char>(in[run]) < 0x80) ++run;
+    out.append(in.data() + i, run - i);
+    if (run == n) break;
+    const auto c = static_cast<unsigned char>(in[run]);
+    if (c < 0xA0) AppendCodePoint(out, kCp1252High[c - 0x80]);
     else AppendCodePoint(out, c);
+    i = run + 1;
   }
 }
 

@@ -87,4 +87,11 @@ TEST(Latin1, DecodesEveryByteAndBack) {
   EXPECT_EQ(Latin1ToUtf8("\x93PAGO\x94 \x80 \x8A\x9E"), "“PAGO” € Šž");
   EXPECT_EQ(Utf8ToLatin1("“PAGO” € Šž"), "\x93PAGO\x94 \x80 \x8A\x9E");
   EXPECT_EQ(Utf8ToLatin1("Ω€"), "?\x80");
+  // An accented letter at every place of the eight-byte steps over plain text.
+  for (std::size_t at = 0; at < 19; ++at) {
+    std::string in(19, 'a'), expected(19, 'a');
+    in[at] = '\xC7';
+    expected.replace(at, 1, "Ç");
+    EXPECT_EQ(Latin1ToUtf8(in), expected) << at;
+  }
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "server/db/bulk.h"
 #include "server/db/csv.h"
 #include "server/db/migrations.h"
 #include "server/db/reference_data.h"
 #include "server/db/sql.h"
+#include "server/service/payables.h"
+#include "seed.h"
 #include "test_db.h"
 
 using namespace srv::db;
@@ -99,6 +102,59 @@ TEST_P(DbTest, NullsAndNumbersRoundTrip) {
   auto r = Select(db().session(), "SELECT IDBAIXAUTILP, VRMAXDOCCNAB FROM TIPOBAIXAPAG");
   EXPECT_TRUE(r.IsNull(0, "IDBAIXAUTILP"));
   EXPECT_DOUBLE_EQ(r.Num(0, "VRMAXDOCCNAB"), 1234.56);
+}
+
+// More rows than one chunk, texts that need quoting, nulls from "" and from Null(), and an
+// update whose guard leaves a row alone: the counts and the stored values on both dialects.
+TEST_P(DbTest, BulkWritesEveryRowAndCountsTheUpdated) {
+  using T = Bulk::Type;
+  Bulk ins(db(), "INSERT INTO TIPOAJUSTE (CDTPAJUSTE, NMTPAJUSTE, IDOPERACAO) SELECT J.C, J.N, '+' FROM {rows}",
+           {{"C", T::Text}, {"N", T::Text}}, 2);
+  for (int i = 0; i < 5; ++i) ins.Text("T" + std::to_string(i)).Text(i == 3 ? "it's \\ \"x\"" : "ajuste").EndRow();
+  EXPECT_EQ(ins.Flush(), 5);
+  Bulk upd(db(),
+           "UPDATE TIPOAJUSTE SET NMTPAJUSTE = J.N FROM {rows} WHERE TIPOAJUSTE.CDTPAJUSTE = J.C AND J.V > 0",
+           {{"N", T::Text}, {"C", T::Text}, {"V", T::Number}});
+  upd.Text("novo").Text("T0").Number(1).EndRow();
+  upd.Text("nunca").Text("T1").Null().EndRow();
+  upd.Text("nunca").Text("T2").Number(0).EndRow();
+  EXPECT_EQ(upd.Flush(), 1);
+  auto r = Select(db().session(), "SELECT CDTPAJUSTE, NMTPAJUSTE FROM TIPOAJUSTE ORDER BY CDTPAJUSTE");
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r.Str(0, "NMTPAJUSTE"), "novo");
+  EXPECT_EQ(r.Str(1, "NMTPAJUSTE"), "ajuste");
+  EXPECT_EQ(r.Str(3, "NMTPAJUSTE"), "it's \\ \"x\"");
+  // A row without every value, or a statement that does not read each column once, is a bug.
+  Bulk half(db(), "INSERT INTO TIPOAJUSTE (CDTPAJUSTE, NMTPAJUSTE, IDOPERACAO) SELECT J.C, J.N, '+' FROM {rows}",
+            {{"C", T::Text}, {"N", T::Text}});
+  half.Text("X");
+  EXPECT_THROW(half.EndRow(), std::logic_error);
+  EXPECT_THROW(Bulk(db(), "INSERT INTO TIPOAJUSTE (CDTPAJUSTE) SELECT J.C FROM {rows}", {{"C", T::Text}, {"N", T::Text}}),
+               std::logic_error);
+}
+
+// The payables of exactly the keys asked for: a document that is also another branch's, a
+// key not on file, the same key twice, and one adjustment each way.
+TEST_P(DbTest, PayablesAreLoadedByTheirWholeKey) {
+  srvtest::Seed(db());
+  Exec(db().session(),
+       "INSERT INTO BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDEMPRESA, CDFORNECED, VRNOMINAL, VRFINALBPAG, CDREDUCONT)"
+       " VALUES ('0002', '0000000001', '02', 'F1', 70, 70, '002')");
+  Exec(db().session(), "INSERT INTO AJUSTEBOLPAG (CDFILIAL, NRLANBOLPAG, CDTPAJUSTE, VRAJUSTE, IDORIGEM)"
+                       " VALUES ('0002', '0000000001', 'DE', 5, 'C')");
+  auto m = srv::LoadPayables(db(), {srv::NormalizeKey("1", "1"), srv::NormalizeKey("0001", "0000000001"),
+                                    srv::NormalizeKey("2", "50"), srv::NormalizeKey("1", "777")});
+  ASSERT_EQ(m.size(), 2u);
+  const auto& own = m.at(srv::NormalizeKey("1", "1"));
+  EXPECT_EQ(own.empresa, "01");
+  EXPECT_DOUBLE_EQ(own.liquido, 100);
+  EXPECT_TRUE(own.ajustes.empty());
+  EXPECT_EQ(m.at(srv::NormalizeKey("2", "50")).empresa, "02");
+  EXPECT_EQ(m.count(srv::NormalizeKey("2", "1")), 0u);
+  auto other = srv::LoadPayables(db(), {srv::NormalizeKey("2", "1")});
+  ASSERT_EQ(other.size(), 1u);
+  EXPECT_DOUBLE_EQ(other.begin()->second.liquido, 70);
+  EXPECT_EQ(other.begin()->second.ajustes, std::set<std::string>{"DE"});
 }
 
 INSTANTIATE_DB_TEST(DbTest);

@@ -120,6 +120,23 @@ TEST_P(Query, GetCNABPagCarriesTheBrowserColumns) {
   EXPECT_EQ(p.fields().size(), 11u);
 }
 
+// Names are looked up per code: each row keeps its own operator's and bank's, and a bank
+// code without a register has none (as the outer join gave).
+TEST_P(Query, GetCNABPagNamesEachRowsOperatorAndBank) {
+  srv::db::Exec(db().session(), "UPDATE CNABPAG SET CDBANCO = '998' WHERE NRCNABPAG = '0000000002'");
+  RetornoCNAB svc(db(), "ANA");
+  std::string o, f, b, t;
+  auto p = Packet::Parse(Ok(svc.GetCNABPag("1", o, 0, 0, f, b, "", "", 0, 0, t, 0, 0, "")), 10);
+  ASSERT_EQ(p.RowCount(), 3u);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Ana Souza", "Bradesco"}, {"Ana Souza", ""}, {"Carla Dias", "Bradesco"}};
+  for (std::size_t r = 0; r < 3; ++r) {
+    EXPECT_EQ(p.Str(r, "NMOPERADOR"), expected[r].first) << r;
+    EXPECT_EQ(p.Str(r, "NMBANCO"), expected[r].second) << r;
+    EXPECT_EQ(p.IsNull(r, "NMBANCO"), expected[r].second.empty()) << r;
+  }
+}
+
 TEST_P(Query, RowLimitIsAnErrorNotATruncation) {
   srv::Limits lim;
   lim.maxRowsOut = 2;

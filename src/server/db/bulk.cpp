@@ -1,5 +1,6 @@
 #include "server/db/bulk.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -12,12 +13,35 @@
 namespace srv::db {
 
 namespace {
-// One row of values bound as :c0, :c1, ... (SQLite).
-std::string BoundRowTable(const std::vector<Bulk::Column>& columns) {
-  std::string select;
-  for (std::size_t i = 0; i < columns.size(); ++i)
-    select += (i ? ", :c" : ":c") + std::to_string(i) + " AS " + columns[i].name;
-  return "(SELECT " + select + ")";
+bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The one-row statement of SQLite: " FROM {rows}" dropped and each J.<column> bound as
+// :c<index>. A one-row table of bound values would be materialised for every row.
+std::string PerRowSql(const std::string& sql, const std::vector<Bulk::Column>& columns) {
+  std::string out;
+  std::vector<bool> bound(columns.size());
+  for (std::size_t i = 0; i < sql.size();) {
+    const bool ref = sql.compare(i, 2, "J.") == 0 && (i == 0 || !IdentChar(sql[i - 1]));
+    if (!ref) {
+      out += sql[i++];
+      continue;
+    }
+    std::size_t end = i + 2;
+    while (end < sql.size() && IdentChar(sql[end])) ++end;
+    const std::string name = sql.substr(i + 2, end - i - 2);
+    std::size_t c = 0;
+    while (c < columns.size() && columns[c].name != name) ++c;
+    if (c == columns.size()) throw std::logic_error("Bulk: coluna desconhecida J." + name);
+    if (bound[c]) throw std::logic_error("Bulk: coluna repetida J." + name);
+    bound[c] = true;
+    out += ":c" + std::to_string(c);
+    i = end;
+  }
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    if (!bound[c]) throw std::logic_error("Bulk: coluna sem uso " + columns[c].name);
+  const std::string from = " FROM {rows}";
+  const auto at = out.find(from);
+  return out.substr(0, at) + out.substr(at + from.size());
 }
 }  // namespace
 
@@ -37,13 +61,13 @@ std::string JsonRowsTable(Dialect dialect, const std::string& name, const std::v
 
 Bulk::Bulk(Database& db, const std::string& sql, std::vector<Column> columns, std::size_t chunk)
     : db_(db), width_(columns.size()), chunk_(chunk == 0 ? 1 : chunk) {
-  const std::string marker = "{rows}";
-  const auto at = sql.find(marker);
-  if (at == std::string::npos) throw std::logic_error("Bulk: SQL sem {rows}");
-  const bool pg = db.dialect() == Dialect::PostgreSQL;
-  const std::string table = pg ? JsonRowsTable(db.dialect(), "rows", columns) : BoundRowTable(columns);
-  sql_ = sql.substr(0, at) + table + " AS J" + sql.substr(at + marker.size());
-  if (pg) return;
+  if (sql.find(" FROM {rows}") == std::string::npos) throw std::logic_error("Bulk: SQL sem FROM {rows}");
+  sql_ = PerRowSql(sql, columns);  // checks the columns' use on both dialects
+  if (db.dialect() == Dialect::PostgreSQL) {
+    const auto at = sql.find("{rows}");
+    sql_ = sql.substr(0, at) + JsonRowsTable(db.dialect(), "rows", columns) + " AS J" + sql.substr(at + 6);
+    return;
+  }
   std::vector<Reusable::Slot> slots;
   for (std::size_t i = 0; i < columns.size(); ++i)
     slots.push_back({"c" + std::to_string(i), columns[i].type == Type::Text ? Reusable::Kind::Text : Reusable::Kind::Number});

@@ -2,8 +2,8 @@
 // Many rows written by one statement. On PostgreSQL the rows travel as one bound JSON text
 // that the server expands into a table, so a packet of 100,000 rows costs a few round trips
 // instead of one per row, and each statement gets one plan for the whole set. SQLite runs in
-// the process, with no round trip to save: there the same statement is prepared once over a
-// one-row table of bound values and run for each row, which beats expanding JSON in SQL.
+// the process, with no round trip to save: there the statement is prepared once for one row of
+// bound values and run for each row, which beats expanding JSON in SQL.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -24,7 +24,8 @@ class Bulk {
     Type type;
   };
 
-  // `sql` names the rows' table as {rows}: "INSERT INTO T (A, B) SELECT a, b FROM {rows}".
+  // `sql` reads the rows as " FROM {rows}", each column once as J.<name>:
+  // "INSERT INTO T (A, B) SELECT J.a, J.b FROM {rows}".
   // Rows are sent every `chunk` rows and at Flush().
   Bulk(Database& db, const std::string& sql, std::vector<Column> columns, std::size_t chunk = 20000);
   ~Bulk();

@@ -35,14 +35,14 @@ void InsertSettlements(db::Database& db, const ImportBatch& b, const std::vector
   Bulk baixa(db,
              "INSERT INTO BAIXAPAG (CDFILIBAIPAG, NRBAIXAPAG, CDFILIAL, NRLANBOLPAG, CDEMPRESA, DTBAIXAPAG,"
              " DTPAGAMENTO, VRPAGO, VRACRESCIMO, VRDESCONTO, CDTPBAIXAPAG, CDREDUCONT, NRCNABPAG, CDOPERADOR,"
-             " DSHISTORICO, IDANTECIPACAO) SELECT BF, BN, F, D, E, DTB, DTP, VP, VA, VD, TB, RC, NC, OP, H, ANT"
-             " FROM {rows}",
+             " DSHISTORICO, IDANTECIPACAO) SELECT J.BF, J.BN, J.F, J.D, J.E, J.DTB, J.DTP, J.VP, J.VA, J.VD, J.TB, J.RC,"
+             " J.NC, J.OP, J.H, J.ANT FROM {rows}",
              {{"BF", T::Text}, {"BN", T::Text}, {"F", T::Text}, {"D", T::Text}, {"E", T::Text}, {"DTB", T::Number},
               {"DTP", T::Number}, {"VP", T::Number}, {"VA", T::Number}, {"VD", T::Number}, {"TB", T::Text},
               {"RC", T::Text}, {"NC", T::Text}, {"OP", T::Text}, {"H", T::Text}, {"ANT", T::Text}});
   Bulk ajuste(db,
               "INSERT INTO AJUSTEBOLPAG (CDFILIAL, NRLANBOLPAG, CDTPAJUSTE, VRAJUSTE, IDORIGEM, CDFILIBAIPAG,"
-              " NRBAIXAPAG) SELECT F, D, TA, V, 'C', BF, BN FROM {rows}",
+              " NRBAIXAPAG) SELECT J.F, J.D, J.TA, J.V, 'C', J.BF, J.BN FROM {rows}",
               {{"F", T::Text}, {"D", T::Text}, {"TA", T::Text}, {"V", T::Number}, {"BF", T::Text}, {"BN", T::Text}});
   const std::string historico = plat::Left(b.msg.Msg("Msg_Baixa", {b.nrCnab}), 200);
   const std::string historicoAnt = plat::Left(b.msg.Msg("Msg_Baixa_AntAut", {b.nrCnab}), 200);
@@ -85,7 +85,7 @@ void InsertLinks(db::Database& db, const ImportBatch& b, const std::vector<Impor
   Bulk link(db,
             "INSERT INTO CNABBOLPAG (CDEMPRESA, NRCNABPAG, CDFILIAL, NRLANBOLPAG, CDLINHA, IDSITUCNABP,"
             " NOSSONUMERO, DTPAGAMENTO, VRPAGO, VRACRESCIMO, VRDESCONTO, OCORRENCIA, CDFILIBAIPAG, NRBAIXAPAG)"
-            " SELECT E, N, F, D, L, S, NN, DTP, VP, VA, VD, OC, BF, BN FROM {rows}",
+            " SELECT J.E, J.N, J.F, J.D, J.L, J.S, J.NN, J.DTP, J.VP, J.VA, J.VD, J.OC, J.BF, J.BN FROM {rows}",
             {{"E", T::Text}, {"N", T::Text}, {"F", T::Text}, {"D", T::Text}, {"L", T::Text}, {"S", T::Text},
              {"NN", T::Text}, {"DTP", T::Number}, {"VP", T::Number}, {"VA", T::Number}, {"VD", T::Number},
              {"OC", T::Text}, {"BF", T::Text}, {"BN", T::Text}});
@@ -108,7 +108,7 @@ void InsertLinks(db::Database& db, const ImportBatch& b, const std::vector<Impor
 
   Bulk erro(db,
             "INSERT INTO ERRCNABBOLP (CDEMPRESA, NRCNABPAG, CDFILIAL, NRLANBOLPAG, NRSEQUENCIA, CDBANCO,"
-            " CDERCNABBOLP, DSERRCNABP) SELECT E, N, F, D, Q, B, C, DS FROM {rows}",
+            " CDERCNABBOLP, DSERRCNABP) SELECT J.E, J.N, J.F, J.D, J.Q, J.B, J.C, J.DS FROM {rows}",
             {{"E", T::Text}, {"N", T::Text}, {"F", T::Text}, {"D", T::Text}, {"Q", T::Number}, {"B", T::Text},
              {"C", T::Text}, {"DS", T::Text}});
   int seq = 0;

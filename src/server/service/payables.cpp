@@ -12,34 +12,83 @@ PayableKey NormalizeKey(const std::string& cdFilial, const std::string& nrLanBol
 namespace {
 constexpr std::size_t kChunk = 5000;
 
-const char* kSelect =
+const char* kPayableColumns =
     "SELECT B.CDFILIAL, B.NRLANBOLPAG, B.CDEMPRESA, B.CDFORNECED, F.NMRAZSOCFORN, B.VRNOMINAL, B.VRFINALBPAG,"
     " B.CDTPBAIXAPAG, B.CDREDUCONT, B.IDTPBOLPAG, B.IDSITUCNABP, B.NRREMESSA, C.CDBANCO AS CCBANCO,"
-    " C.CDAGENCIA AS CCAGENCIA, C.CDCONTCORR AS CCCONTA, RB.CDBANCCNAB AS REMBANCO,"
-    " X.CDFILIBAIPAG, X.NRBAIXAPAG, X.NRCNABPAG, X.DTPAGAMENTO AS BXDTPAG, X.VRPAGO AS BXVRPAGO"
-    " FROM BOLETPAGAR B"
+    " C.CDAGENCIA AS CCAGENCIA, C.CDCONTCORR AS CCCONTA, RB.CDBANCCNAB AS REMBANCO, ";
+const char* kSettlementColumns =
+    "X.CDFILIBAIPAG, X.NRBAIXAPAG, X.NRCNABPAG, X.DTPAGAMENTO AS BXDTPAG, X.VRPAGO AS BXVRPAGO";
+const char* kLookups =
     " LEFT JOIN FORNECEDOR F ON F.CDFORNECED = B.CDFORNECED"
     " LEFT JOIN CONTCORR C ON C.CDREDUCONT = B.CDREDUCONT"
     " LEFT JOIN REMESSA R ON R.CDEMPRESA = B.CDEMPRESA AND R.NRREMESSA = B.NRREMESSA"
-    " LEFT JOIN BANCO RB ON RB.CDBANCO = R.CDBANCO"
-    " LEFT JOIN BAIXAPAG X ON X.CDFILIAL = B.CDFILIAL AND X.NRLANBOLPAG = B.NRLANBOLPAG AND X.IDESTORNADA = 'N'"
-    " WHERE B.NRLANBOLPAG IN ";
+    " LEFT JOIN BANCO RB ON RB.CDBANCO = R.CDBANCO";
+
+// PostgreSQL: the keys bound as one JSON array of [branch, document] pairs, each looked up
+// by its primary key in a LATERAL subquery that OFFSET 0 keeps as its own step, a plan that
+// stays an index probe a key however stale the statistics are (a join the planner reorders
+// may read the whole ledger for every batch). SQLite: the documents as one JSON array, by
+// their index, the rows of other branches dropped here; its planner keeps that a probe a
+// document and it beats expanding pairs.
+std::string PayablesSql(bool pg) {
+  if (pg)
+    return std::string(kPayableColumns) +
+           "B.CDFILIBAIPAG, B.NRBAIXAPAG, B.NRCNABPAG, B.BXDTPAG, B.BXVRPAGO"
+           " FROM (SELECT B.CDFILIAL, B.NRLANBOLPAG, B.CDEMPRESA, B.CDFORNECED, B.VRNOMINAL, B.VRFINALBPAG,"
+           " B.CDTPBAIXAPAG, B.CDREDUCONT, B.IDTPBOLPAG, B.IDSITUCNABP, B.NRREMESSA, " + kSettlementColumns + " FROM"
+           " (SELECT E.K->>0 AS KF, E.K->>1 AS KD FROM jsonb_array_elements(CAST(:keys AS JSONB)) AS E(K)) K"
+           " CROSS JOIN LATERAL (SELECT * FROM BOLETPAGAR B1 WHERE B1.CDFILIAL = K.KF AND B1.NRLANBOLPAG = K.KD"
+           " OFFSET 0) B"
+           " LEFT JOIN LATERAL (SELECT * FROM BAIXAPAG X1 WHERE X1.CDFILIAL = B.CDFILIAL"
+           " AND X1.NRLANBOLPAG = B.NRLANBOLPAG AND X1.IDESTORNADA = 'N' OFFSET 0) X ON TRUE OFFSET 0) B" +
+           kLookups;
+  return std::string(kPayableColumns) + kSettlementColumns + " FROM BOLETPAGAR B" + kLookups +
+         " LEFT JOIN BAIXAPAG X ON X.CDFILIAL = B.CDFILIAL AND X.NRLANBOLPAG = B.NRLANBOLPAG AND X.IDESTORNADA = 'N'"
+         " WHERE B.NRLANBOLPAG IN (SELECT value FROM json_each(:keys))";
+}
+
+std::string AdjustmentsSql(bool pg) {
+  if (pg)
+    return "SELECT A.CDFILIAL, A.NRLANBOLPAG, A.CDTPAJUSTE"
+           " FROM (SELECT E.K->>0 AS KF, E.K->>1 AS KD FROM jsonb_array_elements(CAST(:keys AS JSONB)) AS E(K)) K"
+           " CROSS JOIN LATERAL (SELECT * FROM AJUSTEBOLPAG A0 WHERE A0.CDFILIAL = K.KF AND A0.NRLANBOLPAG = K.KD"
+           " OFFSET 0) A";
+  return "SELECT CDFILIAL, NRLANBOLPAG, CDTPAJUSTE FROM AJUSTEBOLPAG WHERE NRLANBOLPAG IN"
+         " (SELECT value FROM json_each(:keys))";
+}
+
+// The keys as the statement of the dialect reads them: pairs, or distinct documents.
+std::string KeysJson(bool pg, std::set<PayableKey>::const_iterator from, std::set<PayableKey>::const_iterator to) {
+  std::string out = "[";
+  const std::string* last = nullptr;
+  for (auto it = from; it != to; ++it) {
+    if (!pg && last && *last == it->doc) continue;
+    if (out.size() > 1) out += ',';
+    if (pg) {
+      out += '[';
+      db::AppendJsonString(out, it->filial);
+      out += ',';
+    }
+    db::AppendJsonString(out, it->doc);
+    if (pg) out += ']';
+    last = &it->doc;
+  }
+  return out + "]";
+}
 }  // namespace
 
 PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
-  std::set<PayableKey> wanted(keys.begin(), keys.end());
-  std::set<std::string> docs;
-  for (const auto& k : wanted) docs.insert(k.doc);
-  std::vector<std::string> all(docs.begin(), docs.end());
+  const std::set<PayableKey> wanted(keys.begin(), keys.end());
+  const bool pg = db.dialect() == db::Dialect::PostgreSQL;
+  const std::string payablesSql = PayablesSql(pg), adjustmentsSql = AdjustmentsSql(pg);
 
   PayableMap out;
-  for (std::size_t start = 0; start < all.size(); start += kChunk) {
-    std::vector<std::string> chunk(all.begin() + static_cast<long>(start),
-                                   all.begin() + static_cast<long>(std::min(all.size(), start + kChunk)));
-    const bool pg = db.dialect() == db::Dialect::PostgreSQL;
-    db::Params ps{db::P("docs", db::JsonArray(chunk))};
-    const std::string in = db::JsonListSubquery(pg, "docs");
-    auto rows = db::Select(db.session(), std::string(kSelect) + in, ps);
+  for (auto from = wanted.begin(); from != wanted.end();) {
+    auto to = from;
+    for (std::size_t n = 0; n < kChunk && to != wanted.end(); ++n) ++to;
+    const db::Params ps{db::P("keys", KeysJson(pg, from, to))};
+    from = to;
+    auto rows = db::Select(db.session(), payablesSql, ps);
     for (std::size_t r = 0; r < rows.size(); ++r) {
       PayableKey k{rows.Str(r, "CDFILIAL"), rows.Str(r, "NRLANBOLPAG")};
       if (!wanted.count(k)) continue;
@@ -65,9 +114,7 @@ PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
       p.baixaDtPagamento = rows.Num(r, "BXDTPAG");
       p.baixaVrPago = rows.Num(r, "BXVRPAGO");
     }
-    auto adj = db::Select(db.session(),
-                          "SELECT CDFILIAL, NRLANBOLPAG, CDTPAJUSTE FROM AJUSTEBOLPAG WHERE NRLANBOLPAG IN " + in,
-                          ps);
+    auto adj = db::Select(db.session(), adjustmentsSql, ps);
     for (std::size_t r = 0; r < adj.size(); ++r) {
       auto it = out.find(PayableKey{adj.Str(r, "CDFILIAL"), adj.Str(r, "NRLANBOLPAG")});
       if (it != out.end()) it->second.ajustes.insert(adj.Str(r, "CDTPAJUSTE"));

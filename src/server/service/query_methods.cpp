@@ -1,5 +1,7 @@
 // The browser's and the import dialog's read methods.
 #include <cmath>
+#include <map>
+#include <set>
 
 #include <spdlog/spdlog.h>
 
@@ -59,6 +61,27 @@ void InFilter(std::string& where, db::Params& ps, const char* column, const char
   where += std::string(" AND ") + column + " IN (" + db::InList(prefix, values, ps) + ")";
 }
 
+// The name of each row's code as a new column, null when the code has none: a few distinct
+// codes looked up once instead of a join probed for every row of a long list.
+void AddNames(db::Database& db, db::Rows& rows, const char* codeColumn, const char* nameColumn, const std::string& select) {
+  const int code = rows.Col(codeColumn);
+  std::set<std::string> codes;
+  for (const auto& r : rows.rows)
+    if (const auto* s = std::get_if<std::string>(&r[static_cast<std::size_t>(code)])) codes.insert(*s);
+  std::map<std::string, db::Value> names;
+  if (!codes.empty()) {
+    auto found = db::Select(db.session(), select + db::JsonListSubquery(db.dialect() == db::Dialect::PostgreSQL, "k"),
+                            {db::P("k", db::JsonArray({codes.begin(), codes.end()}))});
+    for (auto& r : found.rows) names[db::AsString(r[0])] = std::move(r[1]);
+  }
+  rows.columns.push_back(nameColumn);
+  for (auto& r : rows.rows) {
+    const auto* s = std::get_if<std::string>(&r[static_cast<std::size_t>(code)]);
+    auto it = s ? names.find(*s) : names.end();
+    r.push_back(it == names.end() ? db::Value() : it->second);
+  }
+}
+
 }  // namespace
 
 nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::string& operadores, double dtIni,
@@ -105,15 +128,15 @@ nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::strin
                sub + ")";
 
     auto rows = db::Select(db_.session(),
-                           "SELECT C.CDEMPRESA, C.NRCNABPAG, C.IDTIPCNABPAG, C.DTCNABPAG, O.NMOPERADOR, C.CDOPERADOR,"
-                           " C.DSARQCNABPAG, C.CDREDUCONT, C.CDBANCO, B.NMBANCO FROM CNABPAG C"
-                           " LEFT JOIN OPERADOR O ON O.CDOPERADOR = C.CDOPERADOR"
-                           " LEFT JOIN BANCO B ON B.CDBANCO = C.CDBANCO" +
+                           "SELECT C.CDEMPRESA, C.NRCNABPAG, C.IDTIPCNABPAG, C.DTCNABPAG, C.CDOPERADOR, C.DSARQCNABPAG,"
+                           " C.CDREDUCONT, C.CDBANCO FROM CNABPAG C" +
                                where + " ORDER BY C.NRCNABPAG LIMIT " + std::to_string(limits_.maxRowsOut + 1),
                            ps);
     if (rows.size() > limits_.maxRowsOut)
       throw TooManyRows(limits_.maxRowsOut, "retornos para este filtro",
                         "Restrinja o filtro (datas, número do retorno) e consulte de novo.");
+    AddNames(db_, rows, "CDOPERADOR", "NMOPERADOR", "SELECT CDOPERADOR AS K, NMOPERADOR AS V FROM OPERADOR WHERE CDOPERADOR IN ");
+    AddNames(db_, rows, "CDBANCO", "NMBANCO", "SELECT CDBANCO AS K, NMBANCO AS V FROM BANCO WHERE CDBANCO IN ");
     Packet out(defs::CnabPag());
     AppendRows(out, std::move(rows));
     const auto dt = static_cast<std::size_t>(out.Col("DTCNABPAG")), nome = static_cast<std::size_t>(out.Col("NMOPERADOR")),
