@@ -32,12 +32,15 @@ class Watch final : public QObject, private plat::DataSetListener {
     set_->AddListener(this);
     Update();
   }
-  ~Watch() override { set_->RemoveListener(this); }
+  ~Watch() override {
+    if (set_) set_->RemoveListener(this);
+  }
 
  private:
   void OnReset(plat::RecordSet&) override { Later(); }
   void OnScroll(plat::RecordSet&) override { Later(); }
   void OnStateChange(plat::RecordSet&) override { Later(); }
+  void OnDestroyed(plat::RecordSet&) override { set_ = nullptr; }
   void Later() {
     if (pending_) return;
     pending_ = true;
@@ -46,7 +49,9 @@ class Watch final : public QObject, private plat::DataSetListener {
       Update();
     });
   }
-  void Update() { button_->setEnabled(available_()); }
+  void Update() {
+    if (set_) button_->setEnabled(available_());
+  }
 
   QToolButton* button_;
   std::function<bool()> available_;

@@ -48,6 +48,7 @@ void SituationBar::Schedule() {
 }
 
 void SituationBar::Recount() {
+  if (!set_) return;
   counting_ = true;
   summary_ = report::SummaryOfWorkingSet(*set_);
   counting_ = false;

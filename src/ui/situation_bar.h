@@ -24,6 +24,7 @@ class SituationBar : public QWidget, private plat::DataSetListener {
  private:
   void OnReset(plat::RecordSet&) override { Schedule(); }
   void OnRecordChanged(plat::RecordSet&, int) override { Schedule(); }
+  void OnDestroyed(plat::RecordSet&) override { set_ = nullptr; }
   // Many changes in a row (a read, a validation) make one count, once the loop is idle.
   void Schedule();
   void Recount();

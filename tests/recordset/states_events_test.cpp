@@ -1,4 +1,6 @@
 // State machine of the record set and the order of its events.
+#include <memory>
+
 #include "recordset_test_util.h"
 
 using namespace rs_test;
@@ -153,6 +155,28 @@ TEST_F(States, AListenerMayRemoveItselfWhileBeingCalled) {
   AddRow(s, {"A"});
   AddRow(s, {"B"});
   EXPECT_EQ(once.resets, 1);
+}
+
+// A view may outlive the form whose set it follows: the set's end tells it to let go.
+TEST(Listeners, ASetGoingAwayTellsTheListenersThatOutliveIt) {
+  struct Follower : plat::DataSetListener {
+    RecordSet* set = nullptr;
+    void OnDestroyed(RecordSet& rs) override {
+      EXPECT_EQ(&rs, set);
+      set = nullptr;
+    }
+    ~Follower() override {
+      if (set) set->RemoveListener(this);
+    }
+  } first, second;
+  {
+    auto owned = std::make_unique<RecordSet>("cdsRetorno");
+    first.set = second.set = owned.get();
+    owned->AddListener(&first);
+    owned->AddListener(&second);
+  }
+  EXPECT_EQ(first.set, nullptr);
+  EXPECT_EQ(second.set, nullptr);
 }
 
 TEST_F(States, EmptyDataSetDropsThePendingRecordAndEveryRow) {

@@ -119,6 +119,8 @@ struct DataSetListener {
   virtual void OnRecordChanged(RecordSet&, int) {}
   virtual void OnScroll(RecordSet&) {}                 // cursor moved
   virtual void OnStateChange(RecordSet&) {}
+  // The set is being destroyed: a listener that outlives it must forget it.
+  virtual void OnDestroyed(RecordSet&) {}
 };
 
 class RecordSet {

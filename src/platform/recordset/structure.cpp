@@ -32,7 +32,9 @@ std::string UpperName(std::string_view s) {
 
 RecordSet::RecordSet() : impl_(std::make_unique<Impl>(*this)) {}
 RecordSet::RecordSet(std::string name) : name_(std::move(name)), impl_(std::make_unique<Impl>(*this)) {}
-RecordSet::~RecordSet() = default;
+RecordSet::~RecordSet() {
+  for (auto* l : std::vector<DataSetListener*>(impl_->listeners)) l->OnDestroyed(*this);
+}
 
 // --- structure -----------------------------------------------------------------------
 
