@@ -49,22 +49,9 @@ auto SessionStore::With(F&& f) {
   }
 }
 
-namespace {
-template <class F>
-auto OnLease(db::Pool& pool, F&& f) {
-  auto lease = pool.Acquire();
-  try {
-    return f(*lease);
-  } catch (...) {
-    lease.Discard();
-    throw;
-  }
-}
-}  // namespace
-
 std::optional<Session> SessionStore::Login(const std::string& operador, const std::string& password,
                                            long long lifetimeSeconds) {
-  const auto account = OnLease(main_, [&](db::Database& m) { return FindAccount(m, operador); });
+  const auto account = db::WithLease(main_, [&](db::Database& m) { return FindAccount(m, operador); });
   hashing_.acquire();
   bool ok = false;
   try {
@@ -76,7 +63,7 @@ std::optional<Session> SessionStore::Login(const std::string& operador, const st
   hashing_.release();
   if (!ok) return std::nullopt;
   // Read before the session is written: a deactivation in between leaves it dead.
-  return OnLease(own_ ? *own_ : main_,
+  return db::WithLease(own_ ? *own_ : main_,
                  [&](db::Database& s) { return OpenSession(s, operador, account->generation, lifetimeSeconds); });
 }
 

@@ -44,4 +44,16 @@ class Pool {
   std::condition_variable freed_;
 };
 
+// f(Database&) on a pooled connection; a connection that failed is not reused.
+template <class F>
+auto WithLease(Pool& pool, F&& f) {
+  auto lease = pool.Acquire();
+  try {
+    return f(*lease);
+  } catch (...) {
+    lease.Discard();
+    throw;
+  }
+}
+
 }  // namespace srv::db

@@ -91,18 +91,6 @@ Reply Guarded(const std::string& method, F&& f) {
   }
 }
 
-// f(Database&) on a pooled connection; a connection that failed is not reused.
-template <class F>
-Reply WithDatabase(db::Pool& pool, F&& f) {
-  auto lease = pool.Acquire();
-  try {
-    return f(*lease);
-  } catch (...) {
-    lease.Discard();
-    throw;
-  }
-}
-
 }  // namespace
 
 std::optional<Reply> Dispatcher::Admit(Call& call, const std::string& authorization) {
@@ -155,7 +143,7 @@ Reply Dispatcher::Handle(const Call& call, std::string_view body) {
       sessions_.Logout(call.token);
       return Reply{200, {{"result", true}}};
     }
-    return WithDatabase(pool_, [&](db::Database& db) { return Invoke(db, call.operador, call.method, args); });
+    return db::WithLease(pool_, [&](db::Database& db) -> Reply { return Invoke(db, call.operador, call.method, args); });
   });
 }
 
