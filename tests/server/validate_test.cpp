@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "seed.h"
@@ -141,6 +143,24 @@ TEST_P(Validate, RefusesAnotherOperatorsCompanyAndBadPackets) {
   EXPECT_EQ(res["error"]["code"], "ARGUMENTO_INVALIDO");
   auto unknownBank = ana.ValidaArqCNAB("01", "998", RetornoPacket({}), nullptr, MsgPacket());
   EXPECT_EQ(unknownBank["error"]["code"], "BANCO_INV");
+}
+
+// The working set is moved, not copied, into the server's columns: a client's own column
+// order and an extra column must read as the plain packet does.
+TEST_P(Validate, TheClientsColumnOrderAndExtraColumnsReadAsThePlainPacket) {
+  const std::vector<RetRow> rows = {{"1", "0001", "1"}, {"2", "0001", "4", "90", 105.0, 5.0}, {"3", "", ""}};
+  nlohmann::json plain = RetornoPacket(rows);
+  nlohmann::json mixed = plain;
+  std::reverse(mixed["fields"].begin(), mixed["fields"].end());
+  mixed["fields"].push_back({{"name", "EXTRA"}, {"kind", "string"}, {"size", 5}});
+  for (auto& r : mixed["rows"]) {
+    std::reverse(r.begin(), r.end());
+    r.push_back("xyz");
+  }
+  srv::RetornoCNAB svc(db(), "ANA");
+  const auto expected = Ok(svc.ValidaArqCNAB("01", "237", plain, nullptr, MsgPacket()));
+  ASSERT_EQ(expected.at(0)["rows"].size(), 3u);
+  EXPECT_EQ(Ok(svc.ValidaArqCNAB("01", "237", mixed, nullptr, MsgPacket())), expected);
 }
 
 INSTANTIATE_DB_TEST(Validate);

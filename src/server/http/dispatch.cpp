@@ -193,9 +193,12 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
   else if (m == "GetParametros")
     result = svc.GetParametros();
   else if (m == "ValidaArqCNAB")
-    result = svc.ValidaArqCNAB(s(0), s(1), a[2], a[3], a[4], a.size() > 5 ? a[5] : nlohmann::json());
-  else if (m == "ImportaCNAB")
-    result = svc.ImportaCNAB(a[0], a[1], a[2], a[3]);
+    result = svc.ValidaArqCNAB(s(0), s(1), std::move(a[2]), a[3], a[4], a.size() > 5 ? a[5] : nlohmann::json());
+  else if (m == "ImportaCNAB") {
+    // The occurrences sent back with the working set are not read: their memory goes first.
+    a[1] = nlohmann::json::object();
+    result = svc.ImportaCNAB(std::move(a[0]), a[1], a[2], a[3]);
+  }
   else if (m == "VerificaEstorno")
     result = svc.VerificaEstorno(a[0]);
   else if (m == "GeraEstorno")

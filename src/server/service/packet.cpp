@@ -11,7 +11,9 @@ const nlohmann::json kNull;
 bool KnownKind(const std::string& k) { return k == "string" || k == "float" || k == "datetime"; }
 }  // namespace
 
-Packet Packet::Parse(const nlohmann::json& j, std::size_t maxRows) {
+Packet Packet::Parse(const nlohmann::json& j, std::size_t maxRows) { return Parse(nlohmann::json(j), maxRows); }
+
+Packet Packet::Parse(nlohmann::json&& j, std::size_t maxRows) {
   if (!j.is_object()) throw PacketError("pacote de dados inválido: não é um objeto");
   if (j.value("format", std::string()) != "cnab-recordset") throw PacketError("pacote de dados inválido: formato");
   auto fit = j.find("fields");
@@ -33,19 +35,18 @@ Packet Packet::Parse(const nlohmann::json& j, std::size_t maxRows) {
     p.fields_.push_back(std::move(pf));
   }
   p.rows_.reserve(rit->size());
-  for (const auto& r : *rit) {
+  for (auto& r : *rit) {
     if (!r.is_array() || r.size() != p.fields_.size())
       throw PacketError("pacote de dados inválido: registro fora do formato");
-    std::vector<nlohmann::json> row;
-    row.reserve(r.size());
     for (std::size_t i = 0; i < r.size(); ++i) {
       const auto& c = r[i];
       bool ok = c.is_null() || (p.fields_[i].kind == "string" ? c.is_string() : c.is_number());
       if (!ok) throw PacketError("pacote de dados inválido: valor do campo " + p.fields_[i].name);
-      row.push_back(c);
     }
-    p.rows_.push_back(std::move(row));
+    p.rows_.push_back(std::move(r.get_ref<nlohmann::json::array_t&>()));
+    r = nullptr;
   }
+  *rit = nlohmann::json::array();
   return p;
 }
 

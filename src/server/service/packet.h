@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,9 @@ class Packet {
 
   // Checks the shape and every cell's type; throws PacketError naming the problem.
   static Packet Parse(const nlohmann::json& j, std::size_t maxRows);
+  // The same, moving the rows out of j instead of copying them: a large packet is then held
+  // once, not twice.
+  static Packet Parse(nlohmann::json&& j, std::size_t maxRows);
   nlohmann::json ToJson() const;
   // The same, moving the rows out: the packet is empty afterwards.
   nlohmann::json TakeJson();
@@ -48,6 +52,9 @@ class Packet {
   double Num(std::size_t row, std::string_view col) const;       // 0 for null
   const nlohmann::json& Cell(std::size_t row, std::string_view col) const;
   const nlohmann::json& At(std::size_t row, std::size_t col) const { return rows_.at(row).at(col); }
+
+  // Moves a row's cells out, leaving the row empty and its memory freed.
+  std::vector<nlohmann::json> TakeRow(std::size_t row) { return std::exchange(rows_.at(row), {}); }
 
   // Appends a row of nulls; returns its index.
   std::size_t AddRow();

@@ -39,10 +39,12 @@ class RetornoCNAB {
   // arquivo (optional): a one-row packet naming the file read (DSHASHARQ, NRSEQARQ,
   // DTARQUIVO); a file imported before is then a finding. cdsDados of ImportaCNAB may carry
   // the same columns, and IDREIMPORTA "S" when the operator confirmed importing it again.
-  nlohmann::json ValidaArqCNAB(const std::string& empresa, const std::string& cdBanco, const nlohmann::json& retorno,
+  // The working set is taken by value: a caller that moves it in lets its rows be moved, not
+  // copied.
+  nlohmann::json ValidaArqCNAB(const std::string& empresa, const std::string& cdBanco, nlohmann::json retorno,
                                const nlohmann::json& ocorrencia, const nlohmann::json& msg,
                                const nlohmann::json& arquivo = nullptr);
-  nlohmann::json ImportaCNAB(const nlohmann::json& retorno, const nlohmann::json& ocorrencia,
+  nlohmann::json ImportaCNAB(nlohmann::json retorno, const nlohmann::json& ocorrencia,
                              const nlohmann::json& dados, const nlohmann::json& msg);
 
   nlohmann::json VerificaEstorno(const nlohmann::json& retorno);

@@ -21,6 +21,6 @@ struct ReturnContext {
 ReturnContext LoadReturnContext(db::Database& db, const std::string& empresa, const std::string& cdBanco,
                                 const Packet& retorno);
 // The working set in our 27 columns, whatever order or extra columns the client sent.
-Packet CanonicalRetorno(const Packet& in);
+Packet CanonicalRetorno(Packet&& in);
 
 }  // namespace srv

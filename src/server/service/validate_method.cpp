@@ -36,30 +36,32 @@ ReturnContext LoadReturnContext(db::Database& db, const std::string& empresa, co
   return c;
 }
 
-Packet CanonicalRetorno(const Packet& in) {
+Packet CanonicalRetorno(Packet&& in) {
   Packet out(defs::Retorno());
   std::vector<int> map;
   for (const auto& f : out.fields()) map.push_back(in.Col(f.name));
   for (std::size_t r = 0; r < in.RowCount(); ++r) {
     std::size_t row = out.AddRow();
+    // Taken row by row, so that the packet is not held twice.
+    std::vector<nlohmann::json> cells = in.TakeRow(r);
     for (std::size_t i = 0; i < map.size(); ++i) {
       if (map[i] < 0) continue;
       const auto& f = out.fields()[i];
-      const auto& cell = in.At(r, static_cast<std::size_t>(map[i]));
+      auto& cell = cells[static_cast<std::size_t>(map[i])];
       // A cell of another kind than ours is dropped rather than trusted.
-      if (!cell.is_null() && (f.kind == "string") == cell.is_string()) out.SetAt(row, i, cell);
+      if (!cell.is_null() && (f.kind == "string") == cell.is_string()) out.SetAt(row, i, std::move(cell));
     }
   }
   return out;
 }
 
 nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const std::string& cdBanco,
-                                          const nlohmann::json& retornoJson, const nlohmann::json& /*ocorrencia*/,
+                                          nlohmann::json retornoJson, const nlohmann::json& /*ocorrencia*/,
                                           const nlohmann::json& msgJson, const nlohmann::json& arquivoJson) {
   return Wrapped("ValidaArqCNAB", [&] {
     std::string empresa = plat::Ajusta(empresaArg, 2);
     RequireCompany(db_, operador_, empresa);
-    Packet retorno = CanonicalRetorno(Packet::Parse(retornoJson, limits_.maxRowsIn));
+    Packet retorno = CanonicalRetorno(Packet::Parse(std::move(retornoJson), limits_.maxRowsIn));
     MsgTable msg = MsgTable::FromPacket(Packet::Parse(msgJson, 10000));
     ReturnContext ctx = LoadReturnContext(db_, empresa, cdBanco, retorno);
 
