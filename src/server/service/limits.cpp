@@ -17,6 +17,13 @@ ServiceError TooManyRows(std::size_t limit, const std::string& what, const std::
                                               advice);
 }
 
+db::Rows SelectAtMost(soci::session& s, const std::string& sql, const db::Params& params, std::size_t limit,
+                      const std::string& what, const std::string& advice) {
+  auto rows = db::Select(s, sql + " LIMIT " + std::to_string(limit + 1), params);
+  if (rows.size() > limit) throw TooManyRows(limit, what, advice);
+  return rows;
+}
+
 std::string TooManyRowsIn(std::size_t rows, std::size_t limit) {
   return "O pacote de dados tem " + Grouped(static_cast<long long>(rows)) + " registros, acima do limite de " +
          Grouped(static_cast<long long>(limit)) +

@@ -57,11 +57,9 @@ nlohmann::json RetornoCNAB::GetBoletoSemRetorno(const std::string& empresaArg, d
       sql += " AND R.CDBANCO = :b";
       ps.push_back(db::P("b", plat::Ajusta(banco, 3)));
     }
-    sql += " ORDER BY R.CDBANCO, R.DTREMESSA, P.DTVENBOLPAG, P.CDFILIAL, P.NRLANBOLPAG LIMIT " +
-           std::to_string(limits_.maxRowsOut + 1);
-    auto rows = db::Select(db_.session(), sql, ps);
-    if (rows.size() > limits_.maxRowsOut)
-      throw TooManyRows(limits_.maxRowsOut, "boletos sem retorno", "Informe o banco ou mais dias e consulte de novo.");
+    sql += " ORDER BY R.CDBANCO, R.DTREMESSA, P.DTVENBOLPAG, P.CDFILIAL, P.NRLANBOLPAG";
+    auto rows = SelectAtMost(db_.session(), sql, ps, limits_.maxRowsOut, "boletos sem retorno",
+                             "Informe o banco ou mais dias e consulte de novo.");
     Packet out(defs::SemRetorno());
     AppendRows(out, std::move(rows));
     const auto rem = static_cast<std::size_t>(out.Col("DTREMESSA")), nd = static_cast<std::size_t>(out.Col("NRDIAS"));

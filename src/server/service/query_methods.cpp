@@ -127,14 +127,12 @@ nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::strin
                " AND P.NRLANBOLPAG = L.NRLANBOLPAG WHERE L.CDEMPRESA = C.CDEMPRESA AND L.NRCNABPAG = C.NRCNABPAG" +
                sub + ")";
 
-    auto rows = db::Select(db_.session(),
-                           "SELECT C.CDEMPRESA, C.NRCNABPAG, C.IDTIPCNABPAG, C.DTCNABPAG, C.CDOPERADOR, C.DSARQCNABPAG,"
-                           " C.CDREDUCONT, C.CDBANCO FROM CNABPAG C" +
-                               where + " ORDER BY C.NRCNABPAG LIMIT " + std::to_string(limits_.maxRowsOut + 1),
-                           ps);
-    if (rows.size() > limits_.maxRowsOut)
-      throw TooManyRows(limits_.maxRowsOut, "retornos para este filtro",
-                        "Restrinja o filtro (datas, número do retorno) e consulte de novo.");
+    auto rows = SelectAtMost(db_.session(),
+                             "SELECT C.CDEMPRESA, C.NRCNABPAG, C.IDTIPCNABPAG, C.DTCNABPAG, C.CDOPERADOR, C.DSARQCNABPAG,"
+                             " C.CDREDUCONT, C.CDBANCO FROM CNABPAG C" +
+                                 where + " ORDER BY C.NRCNABPAG",
+                             ps, limits_.maxRowsOut, "retornos para este filtro",
+                             "Restrinja o filtro (datas, número do retorno) e consulte de novo.");
     AddNames(db_, rows, "CDOPERADOR", "NMOPERADOR", "SELECT CDOPERADOR AS K, NMOPERADOR AS V FROM OPERADOR WHERE CDOPERADOR IN ");
     AddNames(db_, rows, "CDBANCO", "NMBANCO", "SELECT CDBANCO AS K, NMBANCO AS V FROM BANCO WHERE CDBANCO IN ");
     Packet out(defs::CnabPag());
@@ -156,7 +154,7 @@ nlohmann::json RetornoCNAB::GetBoletoPag(const std::string& empresaArg, const st
     std::string empresa = plat::Ajusta(empresaArg, 2);
     RequireCompany(db_, operador_, empresa);
     // A settlement the bank reversed shows as the payable was left: rejected.
-    auto rows = db::Select(
+    auto rows = SelectAtMost(
         db_.session(),
         "SELECT P.DTVENBOLPAG, P.IDHABIBPAG, F.NMFANTFORN, P.VRFINALBPAG, P.IDBPAGREAL,"
         " CASE WHEN X.IDESTORNADA = 'S' THEN '01' ELSE L.IDSITUCNABP END AS IDSITUCNABP, P.CDFORNECED,"
@@ -166,11 +164,9 @@ nlohmann::json RetornoCNAB::GetBoletoPag(const std::string& empresaArg, const st
         " LEFT JOIN BAIXAPAG X ON X.CDFILIBAIPAG = L.CDFILIBAIPAG AND X.NRBAIXAPAG = L.NRBAIXAPAG"
         " LEFT JOIN FORNECEDOR F ON F.CDFORNECED = P.CDFORNECED"
         " LEFT JOIN TIPOBAIXAPAG T ON T.CDTPBAIXAPAG = P.CDTPBAIXAPAG"
-        " WHERE L.CDEMPRESA = :e AND L.NRCNABPAG = :n ORDER BY L.CDLINHA, P.CDFILIAL, P.NRLANBOLPAG LIMIT " +
-            std::to_string(limits_.maxRowsOut + 1),
-        {db::P("e", empresa), db::P("n", plat::Ajusta(nrRetorno, 10))});
-    if (rows.size() > limits_.maxRowsOut) throw TooManyRows(limits_.maxRowsOut, "boletos neste retorno",
-                                                          "Peça ao administrador que aumente o limite do servidor (--max-rows).");
+        " WHERE L.CDEMPRESA = :e AND L.NRCNABPAG = :n ORDER BY L.CDLINHA, P.CDFILIAL, P.NRLANBOLPAG",
+        {db::P("e", empresa), db::P("n", plat::Ajusta(nrRetorno, 10))}, limits_.maxRowsOut, "boletos neste retorno",
+        "Peça ao administrador que aumente o limite do servidor (--max-rows).");
     Packet out(defs::BoletPagar());
     AppendRows(out, std::move(rows));
     return plat::WrapOk(out.TakeJson());

@@ -38,28 +38,23 @@ nlohmann::json RetornoCNAB::GetRelatorioCNAB(const std::string& empresaArg, cons
   return Wrapped("GetRelatorioCNAB", [&] {
     const std::string empresa = plat::Ajusta(empresaArg, 2), numero = plat::Ajusta(nrRetorno, 10);
     RequireCompany(db_, operador_, empresa);
-    const std::string limit = " LIMIT " + std::to_string(limits_.maxRowsOut + 1);
+    const std::string advice = "Peça ao administrador que aumente o limite do servidor (--max-rows).";
     // A settlement the bank reversed counts as the browser shows it: rejected.
-    auto payables = db::Select(
+    auto payables = SelectAtMost(
         db_.session(),
         "SELECT L.CDLINHA, L.CDFILIAL, L.NRLANBOLPAG, L.NOSSONUMERO, P.DTVENBOLPAG, F.NMRAZSOCFORN, P.VRFINALBPAG,"
         " L.VRPAGO, CASE WHEN X.IDESTORNADA = 'S' THEN '01' ELSE L.IDSITUCNABP END AS IDSITUCNABP"
         " FROM CNABBOLPAG L JOIN BOLETPAGAR P ON P.CDFILIAL = L.CDFILIAL AND P.NRLANBOLPAG = L.NRLANBOLPAG"
         " LEFT JOIN BAIXAPAG X ON X.CDFILIBAIPAG = L.CDFILIBAIPAG AND X.NRBAIXAPAG = L.NRBAIXAPAG"
         " LEFT JOIN FORNECEDOR F ON F.CDFORNECED = P.CDFORNECED"
-        " WHERE L.CDEMPRESA = :e AND L.NRCNABPAG = :n ORDER BY L.CDLINHA, L.CDFILIAL, L.NRLANBOLPAG" + limit,
-        {db::P("e", empresa), db::P("n", numero)});
-    if (payables.size() > limits_.maxRowsOut)
-      throw TooManyRows(limits_.maxRowsOut, "boletos neste retorno",
-                        "Peça ao administrador que aumente o limite do servidor (--max-rows).");
-    auto occurrences = db::Select(db_.session(),
-                                  "SELECT E.CDFILIAL, E.NRLANBOLPAG, E.CDERCNABBOLP, E.DSERRCNABP FROM ERRCNABBOLP E"
-                                  " WHERE E.CDEMPRESA = :e AND E.NRCNABPAG = :n"
-                                  " ORDER BY E.CDFILIAL, E.NRLANBOLPAG, E.NRSEQUENCIA" + limit,
-                                  {db::P("e", empresa), db::P("n", numero)});
-    if (occurrences.size() > limits_.maxRowsOut)
-      throw TooManyRows(limits_.maxRowsOut, "ocorrências neste retorno",
-                        "Peça ao administrador que aumente o limite do servidor (--max-rows).");
+        " WHERE L.CDEMPRESA = :e AND L.NRCNABPAG = :n ORDER BY L.CDLINHA, L.CDFILIAL, L.NRLANBOLPAG",
+        {db::P("e", empresa), db::P("n", numero)}, limits_.maxRowsOut, "boletos neste retorno", advice);
+    auto occurrences = SelectAtMost(db_.session(),
+                                    "SELECT E.CDFILIAL, E.NRLANBOLPAG, E.CDERCNABBOLP, E.DSERRCNABP FROM ERRCNABBOLP E"
+                                    " WHERE E.CDEMPRESA = :e AND E.NRCNABPAG = :n"
+                                    " ORDER BY E.CDFILIAL, E.NRLANBOLPAG, E.NRSEQUENCIA",
+                                    {db::P("e", empresa), db::P("n", numero)}, limits_.maxRowsOut,
+                                    "ocorrências neste retorno", advice);
     Packet boletos(ReportPayables()), ocorrencias(ReportOccurrences());
     AppendRows(boletos, std::move(payables));
     AppendRows(ocorrencias, std::move(occurrences));
