@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "browser/frm_filtro_retorno_cnab.h"
+#include "cli/list_command.h"
 #include "cli/read_command.h"
 #include "package/module_vars.h"
 #include "platform/errors.h"
+#include "report/return_report.h"
 
 namespace cli {
 
@@ -42,6 +44,19 @@ int BrowserSession::Open(const SessionOptions& o) {
 bool BrowserSession::ChooseCompany(const std::string& code) {
   browser_->medCdEmpresa.SetText(code);
   return plat::RunEvent([&] { browser_->Vd_CdEmpresa(); });
+}
+
+int BrowserSession::OpenReturn(const SessionOptions& o, const std::string& empresa, const std::string& retorno) {
+  if (int code = Open(o); code != kOk) return code;
+  ListOptions filter;
+  filter.semData = true;
+  filter.nrRetorno = retorno;
+  if (!ChooseCompany(empresa) || !ApplyFilter(filter)) return 1;
+  if (browser_->cdsCnabPag.IsEmpty()) {
+    std::cerr << report::Msg("RETORNO_NAO_ENCONTRADO", {retorno, browser_->medCdEmpresa.Text()}) << "\n";
+    return 1;
+  }
+  return kOk;
 }
 
 nlohmann::json RowJson(plat::RecordSet& set, int row, const std::vector<std::string>& columns) {

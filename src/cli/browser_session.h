@@ -27,6 +27,9 @@ class BrowserSession {
   int Open(const SessionOptions& o);
   // The company checks of the browser (Vd_CdEmpresa); false when they failed.
   bool ChooseCompany(const std::string& code);
+  // Logs in, chooses the company and filters the browser down to one imported return;
+  // the reason is on stderr when it answers a code (1 when there is no such return).
+  int OpenReturn(const SessionOptions& o, const std::string& empresa, const std::string& retorno);
   Cli_pag00200::TfrmRetornoCNAB& browser() { return *browser_; }
 
  private:

@@ -42,16 +42,8 @@ int ReportOfFile(const ReportOptions& o, const std::string& pdf) {
 
 int ReportOfImported(const ReportOptions& o, const std::string& pdf) {
   BrowserSession s;
-  if (int code = s.Open(o.session); code != kOk) return code;
-  ListOptions filter;
-  filter.semData = true;
-  filter.nrRetorno = o.retorno;
-  if (!s.ChooseCompany(o.empresa) || !ApplyFilter(filter)) return 1;
+  if (int code = s.OpenReturn(o.session, o.empresa, o.retorno); code != kOk) return code;
   auto& b = s.browser();
-  if (b.cdsCnabPag.IsEmpty()) {
-    std::cerr << report::Msg("RETORNO_NAO_ENCONTRADO", {o.retorno, b.medCdEmpresa.Text()}) << "\n";
-    return 1;
-  }
   report::ReturnReport r;
   if (!plat::RunEvent([&] { r = report::ReportOfSelectedReturn(b); })) return 5;
   return Write(pdf, r);

@@ -34,16 +34,8 @@ void AddShowCommand(CLI::App& app, ShowOptions& o, std::string& format) {
 
 int RunShow(const ShowOptions& o) {
   BrowserSession s;
-  if (int code = s.Open(o.session); code != kOk) return code;
-  ListOptions filter;
-  filter.semData = true;
-  filter.nrRetorno = o.retorno;
-  if (!s.ChooseCompany(o.empresa) || !ApplyFilter(filter)) return 1;
+  if (int code = s.OpenReturn(o.session, o.empresa, o.retorno); code != kOk) return code;
   auto& b = s.browser();
-  if (b.cdsCnabPag.IsEmpty()) {
-    std::cerr << "Retorno " << o.retorno << " não encontrado para a empresa " << b.medCdEmpresa.Text() << ".\n";
-    return 1;
-  }
   if (!plat::RunEvent([&] { b.Atualiza_Boletos(); })) return 1;
 
   plat::RecordSet& boletos = b.cdsBoletPagar;
