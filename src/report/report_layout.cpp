@@ -1,6 +1,8 @@
 #include "report/report_layout.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "report/situation_picture.h"
 
@@ -77,7 +79,7 @@ class Pass {
     c_.Text(s, left, Baseline(s, y_, smallH_), elide ? cut : text, color);
   }
 
-  // A text over as many lines as it takes; `lines` from LinesOf.
+  // A text over as many lines as it takes, each in a band of its own.
   void Wrapped(double x, double w, const std::string& text, const TextStyle& s, Rgb color = kBlack) {
     if (!paint_) return;
     double top = y_;

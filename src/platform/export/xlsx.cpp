@@ -56,6 +56,7 @@ class SheetXml {
   }
 
   void Text(std::size_t col, std::string_view text, CellStyle style = CellStyle::Plain) {
+    if (text.empty()) return;  // an empty cell is no cell
     if (text.size() > kMaxCellText) {
       std::size_t cut = kMaxCellText;
       while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
@@ -140,8 +141,7 @@ void WriteSheet(xport::ZipWriter& zip, const ExportSheet& sheet) {
   }
   x.Raw("<sheetData>");
   x.Row(1);
-  for (std::size_t k = 0; k < cols.size(); ++k)
-    if (!cols[k].title.empty()) x.Text(k, cols[k].title, CellStyle::Title);
+  for (std::size_t k = 0; k < cols.size(); ++k) x.Text(k, cols[k].title, CellStyle::Title);
   x.EndRow();
   std::size_t row = 2;
   std::string text;
@@ -151,7 +151,7 @@ void WriteSheet(xport::ZipWriter& zip, const ExportSheet& sheet) {
       const auto& c = cols[k];
       if (c.kind == FieldKind::String) {
         text = set.CellDisplayText(r, c.field);
-        if (!text.empty()) x.Text(k, text);
+        x.Text(k, text);
         continue;
       }
       const auto v = set.CellView(r, c.field);
