@@ -106,6 +106,8 @@ TEST_F(Pdf, EmptyReturnSaysSoAndUnwritablePathIsReported) {
 
   const std::string bad = Path("nao-existe/r.pdf");
   EXPECT_EQ(WriteReportPdf(bad, r), "O relatório não foi gravado em " + bad + ".");
+  if (std::filesystem::exists("/dev/full"))  // opens, then every write fails: a full disk
+    EXPECT_EQ(WriteReportPdf("/dev/full", r), "O relatório não foi gravado em /dev/full.");
 }
 
 std::string Output(const std::string& cmd) {
