@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -56,7 +57,7 @@ void Run(benchmark::State& state, plat::ExportFormat format, const char* ext) {
   for (auto _ : state) plat::ExportSheets(file, format, {{"Boletos", &set, {}}});
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kRows), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
-  std::filesystem::remove(file);
+  if (!std::getenv("CNAB_KEEP_EXPORT")) std::filesystem::remove(file);
 }
 
 void ExportCsv100k(benchmark::State& state) { Run(state, plat::ExportFormat::Csv, ".csv"); }

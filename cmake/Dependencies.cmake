@@ -14,8 +14,8 @@ endif()
 
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-# Spreadsheet exports (Debian libxlsxwriter-dev).
-pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+# Spreadsheet exports: the workbook's ZIP (Debian zlib1g-dev).
+find_package(ZLIB REQUIRED)
 
 # SOCI ships neither a CMake config nor a pkg-config file.
 find_path(SOCI_INCLUDE_DIR soci/soci.h REQUIRED)

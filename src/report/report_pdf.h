@@ -13,14 +13,14 @@ namespace report {
 // A4 portrait with the report's margins: the PDF's and the printer's.
 QPageLayout ReportPageLayout();
 
-// Paints on a device already set up (a PDF writer, a printer chosen in the print dialog).
-// False when the device cannot be painted on (a file that cannot be written).
+// Paints on a device already set up (a printer chosen in the print dialog, Qt's PDF
+// writer). False when the device cannot be painted on (a file that cannot be written).
 bool PaintReport(QPagedPaintDevice& device, const ReturnReport& report);
-// Writes an A4 PDF. Empty on success, else the reason.
+// Writes an A4 PDF of its own, without Qt. Empty on success, else the reason.
 std::string WriteReportPdf(const std::string& path, const ReturnReport& report);
 
-// The GUI module a report needs for its fonts, in a program without one (the command
-// line): off screen, so no display is needed. Does nothing where an application exists.
+// The GUI module a printout needs for its fonts, in a program without one: off screen, so
+// no display is needed. Does nothing where an application exists.
 class ReportGui {
  public:
   ReportGui();

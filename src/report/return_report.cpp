@@ -151,6 +151,7 @@ ReturnReport FromReview(const ReviewHeader& h, plat::RecordSet& cdsRetorno, plat
     problems.reserve(static_cast<std::size_t>(n));
     for (int r = 0; r < n; ++r) problems.push_back({Text(cdsErro, r, linha), Text(cdsErro, r, descricao),
                                                     Text(cdsErro, r, geral) == "S"});
+    byLine.reserve(problems.size());
     for (const auto& p : problems)
       if (!p.geral) byLine[p.cdLinha].push_back(p.descricao);
   }
@@ -164,6 +165,7 @@ ReturnReport FromReview(const ReviewHeader& h, plat::RecordSet& cdsRetorno, plat
               doc = cdsRetorno.FindFieldIndex("NRLANBOLPAG"), nosso = cdsRetorno.FindFieldIndex("NOSSONUMERO"),
               forn = cdsRetorno.FindFieldIndex("NMRAZSOCFORN"), venc = cdsRetorno.FindFieldIndex("DTVENCIMENTO");
     const int n = cdsRetorno.RecordCount();
+    listedLines.reserve(byLine.size());
     for (int r = 0; r < n; ++r) {
       if (boleto >= 0 && cdsRetorno.CellIsNull(r, boleto)) continue;
       const std::string code = Text(cdsRetorno, r, situ);

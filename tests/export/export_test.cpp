@@ -144,6 +144,29 @@ TEST_F(Export, XlsxHoldsTypedCellsOneSheetEach) {
   EXPECT_NE(styles.find("formatCode=\"#,##0.00\""), std::string::npos) << styles;
 }
 
+// Texts XML cannot hold as they are: edge spaces kept, control characters escaped, a sheet
+// name with markup; two sheets of one name refused.
+TEST_F(Export, XlsxKeepsAwkwardTextsReadable) {
+  plat::RecordSet s("cdsTexto");
+  s.SetFields({plat::StringField("T", 40, "Texto")});
+  s.CreateDataSet();
+  for (const char* t : {"  recuo", "a\x01" "b", "fim "}) {
+    s.Append();
+    s.FieldByName("T").SetAsString(t);
+    s.Post();
+  }
+  const fs::path file = dir_ / "textos.xlsx";
+  plat::ExportSheets(file.string(), plat::ExportFormat::Xlsx, {{"A&B <x>", &s, {}}});
+  EXPECT_NE(Unzip(file, "xl/workbook.xml").find("name=\"A&amp;B &lt;x&gt;\""), std::string::npos);
+  const std::string sheet = Unzip(file, "xl/worksheets/sheet1.xml");
+  for (const char* part : {"<t xml:space=\"preserve\">  recuo</t>", "<t>a_x0001_b</t>", "<t xml:space=\"preserve\">fim </t>",
+                           "<row r=\"4\">"})
+    EXPECT_NE(sheet.find(part), std::string::npos) << part << "\n" << sheet;
+
+  EXPECT_THROW(plat::ExportSheets(file.string(), plat::ExportFormat::Xlsx, {{"X", &s, {}}, {"X", &s, {}}}), plat::ExportError);
+  EXPECT_NE(Unzip(file, "xl/workbook.xml").find("A&amp;B"), std::string::npos);  // the earlier file stays
+}
+
 TEST_F(Export, CsvOfSeveralSheetsAndAFailedWriteKeepsTheOldFile) {
   plat::RecordSet erros("cdsErro");
   erros.SetFields({plat::StringField("DESCRICAO", 200, "Descrição")});

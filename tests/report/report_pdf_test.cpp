@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "report/pdf_canvas.h"
+#include "report/report_layout.h"
+
 #include <QPrinter>
 
 #include <cstdio>
@@ -103,6 +106,54 @@ TEST_F(Pdf, EmptyReturnSaysSoAndUnwritablePathIsReported) {
 
   const std::string bad = Path("nao-existe/r.pdf");
   EXPECT_EQ(WriteReportPdf(bad, r), "O relatório não foi gravado em " + bad + ".");
+  if (std::filesystem::exists("/dev/full"))  // opens, then every write fails: a full disk
+    EXPECT_EQ(WriteReportPdf("/dev/full", r), "O relatório não foi gravado em /dev/full.");
+}
+
+std::string Output(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen((cmd + " 2>&1").c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The file's text goes through the standard fonts' encoding and the PDF's string syntax.
+TEST_F(Pdf, TextOfEveryKindComesOutAsWrittenAndTheFileIsSound) {
+  ReturnReport r = LongReport(3);
+  r.pendencias[0].fornecedor = "Serviços (filial) \\ barra";
+  r.pendencias[1].fornecedor = "Preço – “aspas” € 5 日本";
+  r.pendencias[2].fornecedor = "Fornecedora de Materiais de Construção e Acabamento do Nordeste";
+  ASSERT_EQ(WriteReportPdf(Path("textos.pdf"), r), "");
+  const std::string text = PdfText(Path("textos.pdf"));
+  for (const char* part : {"Serviços (filial) \\ barra", "Preço – “aspas” € 5 ??", "Fornecedora de Materiais de", "…",
+                           "Comércio Ação Ltda"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  EXPECT_EQ(text.find("Acabamento do Nordeste"), std::string::npos);  // cut to its column
+
+  const std::string info = Output("pdfinfo '" + Path("textos.pdf") + "'");
+  EXPECT_TRUE(std::regex_search(info, std::regex("Title: +Relatório de teste\n"))) << info;
+  EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +1\n"))) << info;
+  EXPECT_EQ(info.find("Error"), std::string::npos) << info;  // poppler says so of a broken table or stream
+}
+
+TEST(WrapText, BreaksAtSpacesAndInsideTooLongWords) {
+  PdfCanvas canvas("/dev/null");
+  const TextStyle style{Face::Regular, 10};  // "x" is 5 points wide, a space 2.78
+  struct Case {
+    const char* text;
+    double width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"xx xx xx", 25, {"xx xx", "xx"}},
+      {"xxxxxxxx", 15, {"xxx", "xxx", "xx"}},
+      {"xx  xxxxxxx x", 23, {"xx", "xxxx", "xxx x"}},
+      {"ação ação", 30, {"ação", "ação"}},
+      {"", 20, {""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrapText(canvas, style, c.text, c.width), c.lines) << c.text;
 }
 
 // The print dialog's printer, here printing to a file: its own resolution, the same pages.
