@@ -1,5 +1,9 @@
 #include "report/report_pdf.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -50,11 +54,26 @@ bool PaintReport(QPagedPaintDevice& device, const ReturnReport& report) {
 }
 
 std::string WriteReportPdf(const std::string& path, const ReturnReport& report) {
-  PdfCanvas canvas(path);
-  if (!canvas.Ok()) return Msg("PDF_NAO_GRAVADO", {path});
-  LayOut(canvas, report);
-  if (!canvas.Finish(report.titulo, "cnab-retorno")) return Msg("PDF_NAO_GRAVADO", {path});
-  return {};
+  // A file is written beside the target and renamed over it, so a failure leaves an earlier
+  // report whole; a device or pipe named as the target is written as it is.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  const bool beside = !std::filesystem::exists(status) || std::filesystem::is_regular_file(status);
+  const std::string target = beside ? path + ".tmp" : path;
+  bool written = false;
+  {
+    PdfCanvas canvas(target);
+    if (canvas.Ok()) {
+      LayOut(canvas, report);
+      written = canvas.Finish(report.titulo, "cnab-retorno");
+    }
+  }
+  if (written && beside) {
+    std::filesystem::rename(target, path, ec);
+    written = !ec;
+  }
+  if (!written && beside) std::remove(target.c_str());
+  return written ? std::string() : Msg("PDF_NAO_GRAVADO", {path});
 }
 
 struct ReportGui::App {

@@ -110,6 +110,22 @@ TEST_F(Pdf, EmptyReturnSaysSoAndUnwritablePathIsReported) {
     EXPECT_EQ(WriteReportPdf("/dev/full", r), "O relatório não foi gravado em /dev/full.");
 }
 
+// The earlier report stays whole when the new one cannot be written, and a written one
+// leaves nothing beside it.
+TEST_F(Pdf, AFailedWriteKeepsTheEarlierReport) {
+  ReturnReport r;
+  r.titulo = "Primeiro";
+  const std::string pdf = Path("r.pdf");
+  ASSERT_EQ(WriteReportPdf(pdf, r), "");
+  const std::string before = PdfText(pdf);
+  EXPECT_FALSE(std::filesystem::exists(pdf + ".tmp"));
+
+  std::filesystem::create_directory(pdf + ".tmp");  // where the new file would be written
+  r.titulo = "Segundo";
+  EXPECT_EQ(WriteReportPdf(pdf, r), "O relatório não foi gravado em " + pdf + ".");
+  EXPECT_EQ(PdfText(pdf), before);
+}
+
 std::string Output(const std::string& cmd) {
   std::string out;
   if (FILE* p = popen((cmd + " 2>&1").c_str(), "r")) {
