@@ -16,7 +16,6 @@ namespace cli {
 namespace {
 
 int Write(const std::string& pdf, const report::ReturnReport& r) {
-  report::ReportGui gui;
   if (const std::string problem = report::WriteReportPdf(pdf, r); !problem.empty()) {
     std::cerr << problem << "\n";
     return kFileUnusable;
