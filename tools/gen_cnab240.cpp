@@ -73,8 +73,12 @@ int main(int argc, char** argv) {
     long long batchCents = 0;
     for (long long i = 0; i < perBatch; ++i) {
       ++document;
-      ReturnPayment p{.document = Digits(document % 10000000000LL, 10), .nossoNumero = std::to_string(document),
-                      .dueDate = due, .payDate = paid, .paidCents = 10000 + document % 90000};
+      ReturnPayment p;
+      p.document = Digits(document % 10000000000LL, 10);
+      p.nossoNumero = std::to_string(document);
+      p.dueDate = due;
+      p.payDate = paid;
+      p.paidCents = 10000 + document % 90000;
       batchCents += p.paidCents;
       out << Cnab240Detail(b, lote, p) << "\r\n";
     }
