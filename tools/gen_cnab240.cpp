@@ -16,21 +16,17 @@ namespace {
 
 using namespace tools;
 
-struct Bank {
-  std::string_view code;
-  tools::Cnab240Batch batch;
+// The bank's payments, on its reader's table of that segment.
+const Cnab240Batch kBanks[] = {
+    {.bank = "341", .agency = "1234", .account = "12345", .segment = "A", .layout = Cli_pag00205::layout::kSegmentA,
+     .occurrences = "00"},
+    {.bank = "237", .agency = "1234", .account = "12345", .segment = "J", .layout = Cli_pag00221::layout::kSegmentJ,
+     .occurrences = "00"},
 };
 
-const Bank kBanks[] = {
-    {"341", {.bank = "341", .agency = "1234", .account = "12345", .segment = "A",
-             .layout = Cli_pag00205::layout::kSegmentA, .occurrences = "00"}},
-    {"237", {.bank = "237", .agency = "1234", .account = "12345", .segment = "J",
-             .layout = Cli_pag00221::layout::kSegmentJ, .occurrences = "00"}},
-};
-
-const Bank* FindBank(std::string_view code) {
-  for (const Bank& b : kBanks)
-    if (b.code == code) return &b;
+const Cnab240Batch* FindBank(std::string_view code) {
+  for (const Cnab240Batch& b : kBanks)
+    if (b.bank == code) return &b;
   return nullptr;
 }
 
@@ -53,7 +49,7 @@ int main(int argc, char** argv) {
     bankCode = argv[2];
     arg = 3;
   }
-  const Bank* bank = FindBank(bankCode);
+  const Cnab240Batch* bank = FindBank(bankCode);
   if (!bank || argc - arg < 3) return Usage();
   const char* file = argv[arg];
   const long long batches = std::atoll(argv[arg + 1]), perBatch = std::atoll(argv[arg + 2]);
@@ -64,7 +60,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const plat::TDateTime due = *plat::TryEncodeDate(2024, 12, 20), paid = *plat::TryEncodeDate(2024, 12, 25);
-  const Cnab240Batch& b = bank->batch;
+  const Cnab240Batch& b = *bank;
   out << Cnab240FileHeader(b.bank, inscription, paid) << "\r\n";
   long long document = 0;
   for (long long n = 1; n <= batches; ++n) {
