@@ -4,7 +4,8 @@
 # product at least 30x faster). nodenab is a third-party CNAB library: it is installed with
 # npm into a temporary folder for this run only and is no dependency of the product.
 #   bench/nodenab_compare.sh [-f FILE] [-n PAYMENTS] [-r RUNS] [-o RAW.tsv] [LABEL=]BUILD...
-#   -f FILE      the return to read (default: written by the first build's gen-return-240)
+#   -f FILE      the return to read (default: written by the last build's gen-return-240, so
+#                name a baseline first)
 #   -n PAYMENTS  payments of the return it writes (default 100,000, in batches of 1,000)
 #   -r RUNS      paired runs (default 3)
 #   -o RAW.tsv   also appends "name<TAB>side<TAB>seconds" rows, for bench/run
@@ -31,8 +32,11 @@ say() { echo "nodenab_compare: $*" >&2; }
 
 LABELS=() BUILDS=()
 for arg in "$@"; do
-  if [[ "$arg" == *=* ]]; then LABELS+=("${arg%%=*}"); BUILDS+=("${arg#*=}"); else LABELS+=(new); BUILDS+=("$arg"); fi
-  [ -x "${BUILDS[-1]}/src/cli/cnab-retorno" ] || { say "no cnab-retorno in ${BUILDS[-1]}/src/cli"; exit 1; }
+  label=new dir="$arg"
+  [[ "$arg" != *=* ]] || label="${arg%%=*}" dir="${arg#*=}"
+  [ -x "$dir/src/cli/cnab-retorno" ] || { say "no cnab-retorno in $dir/src/cli"; exit 1; }
+  LABELS+=("$label")
+  BUILDS+=("$(cd "$dir" && pwd)")
 done
 
 for tool in node npm; do
@@ -67,7 +71,11 @@ JS
 if [ -z "$FILE" ]; then
   FILE="$WORK/multipag.txt"
   PER_BATCH=$((PAYMENTS < 1000 ? PAYMENTS : 1000))
-  "${BUILDS[0]}/tools/gen-return-240" --bank 237 "$FILE" $(((PAYMENTS + PER_BATCH - 1) / PER_BATCH)) "$PER_BATCH"
+  (cd "$WORK" && "${BUILDS[-1]}/tools/gen-return-240" --bank 237 "$FILE" $(((PAYMENTS + PER_BATCH - 1) / PER_BATCH)) "$PER_BATCH")
+fi
+if [ "$(head -c 3 "$FILE" 2>/dev/null)" != 237 ]; then
+  say "$FILE is not a return of bank 237 (a gen-return-240 without --bank?)"
+  exit 1
 fi
 read_product() { "$1/src/cli/cnab-retorno" read "$FILE" --cnab-code 237 --padrao 2 --format json; }
 read_nodenab() { node "$WORK/read.js" "$FILE"; }
