@@ -1,71 +1,86 @@
-// gen-return-240: writes an Itaú CNAB 240 return of B batches of P paid A segments each
-// (CR LF lines), from the reader's layout tables, for benchmarks.
-//   gen-return-240 OUT.txt BATCHES PAYMENTS-PER-BATCH [inscription]
-#include <cstdio>
+// gen-return-240: writes a CNAB 240 payment return of B batches of P paid payments each
+// (CR LF lines) on the tables of the bank's reader, for benchmarks: Itaú's A segments by
+// default, or Bradesco MultiPag's J segments (bank 237, without the J-52 complement).
+//   gen-return-240 [--bank 341|237] OUT.txt BATCHES PAYMENTS-PER-BATCH [inscription]
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
+#include "layouts/cnab240/bradesco_multipag_layout.h"
 #include "layouts/cnab240/itau_layout.h"
-#include "tools/record_writer.h"
+#include "tools/cnab240_writer.h"
 
 namespace {
 
-namespace c240 = layouts::cnab240::layout;
-namespace itau = Cli_pag00205::layout;
-using tools::RecordWriter;
+using namespace tools;
+
+// The bank's payments, on its reader's table of that segment.
+const Cnab240Batch kBanks[] = {
+    {.bank = "341", .agency = "1234", .account = "12345", .segment = "A", .layout = Cli_pag00205::layout::kSegmentA,
+     .occurrences = "00"},
+    {.bank = "237", .agency = "1234", .account = "12345", .segment = "J", .layout = Cli_pag00221::layout::kSegmentJ,
+     .occurrences = "00"},
+};
+
+const Cnab240Batch* FindBank(std::string_view code) {
+  for (const Cnab240Batch& b : kBanks)
+    if (b.bank == code) return &b;
+  return nullptr;
+}
 
 std::string Digits(long long value, int width) {
   std::string d = std::to_string(value);
   return std::string(static_cast<std::size_t>(width) > d.size() ? width - d.size() : 0, '0') + d;
 }
 
+int Usage() {
+  std::cerr << "uso: gen-return-240 [--bank 341|237] ARQUIVO LOTES PAGAMENTOS-POR-LOTE [inscricao]\n";
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::cerr << "uso: gen-return-240 ARQUIVO LOTES PAGAMENTOS-POR-LOTE [inscricao]\n";
-    return 2;
+  std::string_view bankCode = "341";
+  int arg = 1;
+  if (argc > 2 && std::string_view(argv[1]) == "--bank") {
+    bankCode = argv[2];
+    arg = 3;
   }
-  const long long batches = std::atoll(argv[2]), perBatch = std::atoll(argv[3]);
-  const std::string inscription = argc > 4 ? argv[4] : "11222333000181";
-  std::ofstream out(argv[1], std::ios::binary);
+  const Cnab240Batch* bank = FindBank(bankCode);
+  if (!bank || argc - arg < 3) return Usage();
+  const char* file = argv[arg];
+  const long long batches = std::atoll(argv[arg + 1]), perBatch = std::atoll(argv[arg + 2]);
+  const std::string inscription = argc - arg > 3 ? argv[arg + 3] : "11222333000181";
+  std::ofstream out(file, std::ios::binary);
   if (!out) {
-    std::cerr << "não foi possível criar " << argv[1] << "\n";
+    std::cerr << "não foi possível criar " << file << "\n";
     return 1;
   }
-  out << RecordWriter(c240::kFileHeader, c240::kWidth)
-             .Set("BANCO", "341").Set("LOTE", "0000").Set("TIPO", "0").Set("TPINSCRICAO", "2")
-             .Set("INSCRICAO", inscription).Set("TPARQUIVO", "2").Set("DTARQUIVO", "25122024").str()
-      << "\r\n";
+  const plat::TDateTime due = *plat::TryEncodeDate(2024, 12, 20), paid = *plat::TryEncodeDate(2024, 12, 25);
+  const Cnab240Batch& b = *bank;
+  out << Cnab240FileHeader(b.bank, inscription, paid) << "\r\n";
   long long document = 0;
-  for (long long b = 1; b <= batches; ++b) {
-    const std::string lote = Digits(b % 10000, 4);
-    out << RecordWriter(c240::kBatchHeader, c240::kWidth)
-               .Set("BANCO", "341").Set("LOTE", lote).Set("TIPO", "1").Set("AGENCIA", "01234")
-               .Set("CONTA", "000000012345").Set("DAC", "6").str()
-        << "\r\n";
+  for (long long n = 1; n <= batches; ++n) {
+    const int lote = static_cast<int>(n % 10000);
+    out << RecordWriter(c240::kBatchHeader, Cnab240BatchHeader(b, lote)).Set("DAC", "6").str() << "\r\n";
     long long batchCents = 0;
-    for (long long p = 0; p < perBatch; ++p) {
+    for (long long i = 0; i < perBatch; ++i) {
       ++document;
-      batchCents += 10000 + document % 90000;
-      out << RecordWriter(itau::kSegmentA, c240::kWidth)
-                 .Set("TIPO", "3").Set("SEGMENTO", "A")
-                 .Set("MOVIMENTO", "000").Set("FILIAL", "0001").Set("DOCUMENTO", Digits(document % 10000000000LL, 10))
-                 .Set("VENCIMENTO", "20122024").Set("NOSSONUMERO", Digits(document, 15)).Set("PAGAMENTO", "25122024")
-                 .Set("VRPAGO", Digits(10000 + document % 90000, 15))
-                 .Set("VALOR_INFORMADO", Digits(10000 + document % 90000, 15)).Set("OCORRENCIAS", "00").str()
-          << "\r\n";
+      ReturnPayment p;
+      p.document = Digits(document % 10000000000LL, 10);
+      p.nossoNumero = std::to_string(document);
+      p.dueDate = due;
+      p.payDate = paid;
+      p.paidCents = 10000 + document % 90000;
+      batchCents += p.paidCents;
+      out << Cnab240Detail(b, lote, p) << "\r\n";
     }
-    out << RecordWriter(c240::kBatchTrailer, c240::kWidth)
-               .Set("BANCO", "341").Set("LOTE", lote).Set("TIPO", "5")
-               .Num("QTDREGISTROS", perBatch + 2).Num("VALORTOTAL", batchCents).str()
-        << "\r\n";
+    out << Stamped(Cnab240BatchTrailer(perBatch + 2, batchCents), b.bank, lote) << "\r\n";
   }
-  out << RecordWriter(c240::kFileTrailer, c240::kWidth)
-             .Set("BANCO", "341").Set("LOTE", "9999").Set("TIPO", "9")
-             .Num("QTDLOTES", batches % 1000000).Num("QTDREGISTROS", (batches * (perBatch + 2) + 2) % 1000000).str()
+  out << Stamped(Cnab240FileTrailer(batches % 1000000, (batches * (perBatch + 2) + 2) % 1000000), b.bank, 9999)
       << "\r\n";
   return out ? 0 : 1;
 }

@@ -1,12 +1,11 @@
 #pragma once
 // Banrisul CNAB 240 payment return: the segments as data. A segment J carries no keys of
 // the payable: they come from the server by its bar code. No segment sets NOSSONUMERO.
-#include "layouts/cnab240/cnab240_layout.h"
+#include "layouts/cnab240/febraban_layout.h"
 
 namespace Cli_pag00218::layout {
 
-using layouts::FieldRule;
-using layouts::Put;
+using namespace layouts::cnab240::segment_tables;
 
 inline constexpr FieldRule kBatchHeader[] = {
     {.name = "BANCO", .pos = {1, 3}},
@@ -16,17 +15,7 @@ inline constexpr FieldRule kBatchHeader[] = {
     {.name = "OCORRENCIAS", .pos = {231, 10}},
 };
 
-inline constexpr FieldRule kSegmentA[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 1}},
-    {.name = "FILIAL", .pos = {74, 4}},
-    {.name = "DOCUMENTO", .pos = {78, 10}},
-    {.name = "VENCIMENTO", .pos = {94, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
-    {.name = "PAGAMENTO", .pos = {155, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VRPAGO", .pos = {120, 15}, .put = Put::Paid},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr const auto& kSegmentA = febraban::kSegmentA;
 
 // The payment date stands for the due date too.
 inline constexpr FieldRule kSegmentD[] = {
@@ -41,36 +30,14 @@ inline constexpr FieldRule kSegmentD[] = {
     {.name = "OCORRENCIAS", .pos = {231, 10}},
 };
 
-inline constexpr FieldRule kSegmentJ[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 1}},
-    {.name = "CODBARRAS", .pos = {18, 44}},
-    {.name = "VENCIMENTO", .pos = {92, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
-    {.name = "VRDESCONTO", .pos = {115, 15}, .put = Put::Discount},
-    {.name = "PAGAMENTO", .pos = {145, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VRPAGO", .pos = {153, 15}, .put = Put::Paid},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr auto kSegmentJ = Amend(febraban::kSegmentJ, Without("VRACRESCIMO"), Without("FILIAL"),
+    Without("DOCUMENTO"), FieldRule{.name = "CODBARRAS", .pos = {18, 44}});
 
-inline constexpr FieldRule kSegmentN[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 1}},
-    {.name = "FILIAL", .pos = {18, 4}},
-    {.name = "DOCUMENTO", .pos = {22, 10}},
-    {.name = "VENCIMENTO", .pos = {88, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
-    {.name = "PAGAMENTO", .pos = {88, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VRPAGO", .pos = {96, 15}, .put = Put::Paid},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+// The payment date stands for the due date too.
+inline constexpr auto kSegmentN = Amend(febraban::kSegmentN,
+    FieldRule{.name = "VENCIMENTO", .pos = {88, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"});
 
 // C and the letters not named: nothing of theirs is read but what the frame reads.
-inline constexpr FieldRule kSegmentOther[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 1}},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr const auto& kSegmentOther = febraban::kSegmentOther;
 
 }  // namespace Cli_pag00218::layout

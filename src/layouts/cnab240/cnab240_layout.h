@@ -1,6 +1,7 @@
 #pragma once
 // The records every CNAB 240 return shares, as data for the frame and for the writers of
-// fixtures and demo files. Each bank's segments are in its own layout header.
+// fixtures and demo files. The segments are FEBRABAN's (febraban_layout.h), amended in each
+// bank's own layout header.
 #include "layouts/core/layout.h"
 
 namespace layouts::cnab240::layout {
@@ -57,7 +58,7 @@ inline constexpr FieldRule kFileTrailer[] = {
     {.name = "QTDREGISTROS", .pos = {24, 6}},  // every record of the file, its header and trailer included
 };
 
-// Positions every detail shares; the segments' tables repeat them for the writers.
+// Positions every detail shares; the segments' tables name them too, for the writers.
 inline constexpr Pos kRecordType{8, 1};
 inline constexpr Pos kSegmentLetter{14, 1};
 inline constexpr Pos kOccurrences{231, 10};

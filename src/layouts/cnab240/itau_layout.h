@@ -1,54 +1,23 @@
 #pragma once
 // Itaú (and Sicredi) CNAB 240 payment return: the segments as data, for the reader and
 // for the writers of fixtures and demo files.
-#include "layouts/cnab240/cnab240_layout.h"
+#include "layouts/cnab240/febraban_layout.h"
 
 namespace Cli_pag00205::layout {
 
-using layouts::FieldRule;
-using layouts::Pos;
-using layouts::Put;
+using namespace layouts::cnab240::segment_tables;
 
-inline constexpr FieldRule kSegmentA[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 3}},
-    {.name = "FILIAL", .pos = {74, 4}},
-    {.name = "DOCUMENTO", .pos = {78, 10}},
-    {.name = "VENCIMENTO", .pos = {94, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
-    {.name = "NOSSONUMERO", .pos = {135, 15}, .put = Put::Text, .column = "NOSSONUMERO"},
-    {.name = "PAGAMENTO", .pos = {155, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VALOR_INFORMADO", .pos = {120, 15}},  // sent by the company; summed by the batch trailer
-    {.name = "VRPAGO", .pos = {163, 15}, .put = Put::Paid},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr auto kSegmentA = Amend(febraban::kSegmentA, febraban::kMovementWithInstruction,
+    febraban::kPaidAsEffected, febraban::kAmountSent, febraban::NossoNumero({135, 15}));
 
-inline constexpr FieldRule kSegmentJ[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 3}},
-    {.name = "VENCIMENTO", .pos = {92, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
-    {.name = "VRDESCONTO", .pos = {115, 15}, .put = Put::Discount},
-    {.name = "PAGAMENTO", .pos = {145, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VRPAGO", .pos = {153, 15}, .put = Put::Paid},
-    {.name = "FILIAL", .pos = {183, 4}},
-    {.name = "DOCUMENTO", .pos = {187, 10}},
-    {.name = "NOSSONUMERO", .pos = {216, 15}, .put = Put::Text, .column = "NOSSONUMERO"},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr auto kSegmentJ = Amend(febraban::kSegmentJ, febraban::kMovementWithInstruction,
+    Without("VRACRESCIMO"),
+    febraban::NossoNumero({216, 15}));
 
-inline constexpr FieldRule kSegmentO[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 3}},
-    {.name = "VENCIMENTO", .pos = {96, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
-    {.name = "PAGAMENTO", .pos = {137, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VRPAGO", .pos = {122, 15}, .put = Put::Paid},
-    {.name = "FILIAL", .pos = {175, 4}},
-    {.name = "DOCUMENTO", .pos = {179, 10}},
-    {.name = "NOSSONUMERO", .pos = {216, 15}, .put = Put::Text, .column = "NOSSONUMERO"},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr auto kSegmentO = Amend(febraban::kSegmentO, febraban::kMovementWithInstruction,
+    At("VENCIMENTO", {96, 8}), At("PAGAMENTO", {137, 8}), At("VRPAGO", {122, 15}),
+    At("FILIAL", {175, 4}), At("DOCUMENTO", {179, 10}), Without("NUMERO_BANCO"),
+    febraban::NossoNumero({216, 15}));
 
 // The tax code chooses where the dates and the amount lie; one field per place.
 inline constexpr FieldRule kSegmentN[] = {
@@ -75,13 +44,8 @@ inline constexpr FieldRule kSegmentN[] = {
     {.name = "OCORRENCIAS", .pos = {231, 10}},
 };
 
-// Any other segment (B, ...): only what every detail carries.
-inline constexpr FieldRule kSegmentOther[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 3}},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+// Any other segment (B, ...).
+inline constexpr auto kSegmentOther = Amend(febraban::kSegmentOther, febraban::kMovementWithInstruction);
 
 struct TaxPlaces {
   std::string_view codes[2];

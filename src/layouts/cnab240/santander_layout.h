@@ -2,83 +2,25 @@
 // Santander CNAB 240 payment return: the segments as data. Bradesco MultiPag shares the
 // fine and interest of its tax segment.
 #include "layouts/cnab240/cnab240_frame.h"
-#include "layouts/cnab240/cnab240_layout.h"
+#include "layouts/cnab240/febraban_layout.h"
 
 namespace Cli_pag00211::layout {
 
-using layouts::FieldRule;
-using layouts::Put;
+using namespace layouts::cnab240::segment_tables;
 
-inline constexpr FieldRule kSegmentA[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 1}},
-    {.name = "VENCIMENTO", .pos = {94, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
-    {.name = "PAGAMENTO", .pos = {155, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VRPAGO", .pos = {120, 15}, .put = Put::Paid},
-    {.name = "FILIAL", .pos = {178, 4}},
-    {.name = "DOCUMENTO", .pos = {182, 10}},
-    {.name = "NUMERO_BANCO", .pos = {180, 38}},  // only tested for blank
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr auto kSegmentA = Amend(febraban::kSegmentA, At("FILIAL", {178, 4}), At("DOCUMENTO", {182, 10}),
+    FieldRule{.name = "NUMERO_BANCO", .pos = {180, 38}});  // only tested for blank
 
-inline constexpr FieldRule kSegmentJ[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 1}},
-    {.name = "VENCIMENTO", .pos = {92, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
-    {.name = "VRDESCONTO", .pos = {115, 15}, .put = Put::Discount},
-    {.name = "VRACRESCIMO", .pos = {130, 15}, .put = Put::Surcharge},
-    {.name = "PAGAMENTO", .pos = {145, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VRPAGO", .pos = {153, 15}, .put = Put::Paid},
-    {.name = "FILIAL", .pos = {183, 4}},
-    {.name = "DOCUMENTO", .pos = {187, 10}},
-    {.name = "NUMERO_BANCO", .pos = {183, 38}},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr auto kSegmentJ = Amend(febraban::kSegmentJ, FieldRule{.name = "NUMERO_BANCO", .pos = {183, 38}});
 
-inline constexpr FieldRule kSegmentO[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 1}},
-    {.name = "VENCIMENTO", .pos = {92, 8}, .put = Put::DueDate, .column = "DTVENCIMENTO", .format = "ddmmyyyy"},
-    {.name = "PAGAMENTO", .pos = {100, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VRPAGO", .pos = {108, 15}, .put = Put::Paid},
-    {.name = "FILIAL", .pos = {123, 4}},
-    {.name = "DOCUMENTO", .pos = {127, 10}},
-    {.name = "NUMERO_BANCO", .pos = {143, 20}},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr const auto& kSegmentO = febraban::kSegmentO;
 
-// The fine and interest lie where the tax code says (FineTable below).
-inline constexpr FieldRule kSegmentN[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "MOVIMENTO", .pos = {15, 1}},
-    {.name = "FILIAL", .pos = {18, 4}},
-    {.name = "DOCUMENTO", .pos = {22, 10}},
-    {.name = "NOSSONUMERO", .pos = {38, 10}, .put = Put::Text, .column = "NOSSONUMERO"},
-    {.name = "NUMERO_BANCO", .pos = {38, 38}},
-    {.name = "PAGAMENTO", .pos = {88, 8}, .put = Put::PayDate, .format = "ddmmyyyy"},
-    {.name = "VRPAGO", .pos = {96, 15}, .put = Put::Paid},
-    {.name = "TRIBUTO", .pos = {133, 2}},
-    {.name = "VENC_22", .pos = {135, 8}},
-    {.name = "MULTA_17", .pos = {171, 15}},  // also "any other code"
-    {.name = "MULTA_16", .pos = {175, 15}},
-    {.name = "MULTA_18", .pos = {180, 15}},
-    {.name = "JUROS_16", .pos = {190, 15}},
-    {.name = "JUROS_18", .pos = {195, 15}},
-    {.name = "MULTA_22", .pos = {202, 14}},
-    {.name = "VENC_16", .pos = {205, 8}},
-    {.name = "JUROS_22", .pos = {216, 14}},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+// The fine and interest lie where the tax code says (FineTable below); MULTA_17 also for
+// any other code.
+inline constexpr auto kSegmentN = Amend(febraban::kSegmentNWithFines, febraban::NossoNumero({38, 10}),
+    FieldRule{.name = "NUMERO_BANCO", .pos = {38, 38}});
 
-inline constexpr FieldRule kSegmentOther[] = {
-    {.name = "TIPO", .pos = {8, 1}},
-    {.name = "SEGMENTO", .pos = {14, 1}},
-    {.name = "OCORRENCIAS", .pos = {231, 10}},
-};
+inline constexpr auto kSegmentOther = Amend(febraban::kSegmentOther, Without("MOVIMENTO"));
 
 constexpr layouts::Pos N(std::string_view name) { return layouts::PosOf(kSegmentN, name); }
 inline constexpr layouts::cnab240::FineRow kFineRows[] = {
