@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -28,19 +30,38 @@ void Describe(const sockaddr_storage& a, std::string& ip, int& port) {
   ip = text;
 }
 
+sigset_t OnlySigpipe() {
+  sigset_t s;
+  sigemptyset(&s);
+  sigaddset(&s, SIGPIPE);
+  return s;
+}
+
 }  // namespace
 
 ConnectionStream::ConnectionStream(socket_t sock, SSL* ssl, StreamTimes times) : sock_(sock), ssl_(ssl), times_(times) {
   const int flags = ::fcntl(sock_, F_GETFL, 0);
   if (flags >= 0) ::fcntl(sock_, F_SETFL, flags | O_NONBLOCK);
-  if (ssl_) ::SSL_set_fd(ssl_, sock_);
+  if (ssl_) {
+    ::SSL_set_fd(ssl_, sock_);
+    // TLS writes to a client that went away must fail, not end the process: plain writes say
+    // so with MSG_NOSIGNAL, the TLS library's cannot.
+    const sigset_t pipe = OnlySigpipe();
+    ::pthread_sigmask(SIG_BLOCK, &pipe, &savedMask_);
+  }
 }
 
 ConnectionStream::~ConnectionStream() {
-  if (ssl_) {
-    ::SSL_shutdown(ssl_);  // our half only: waiting for the client's would hold the worker
-    ::SSL_free(ssl_);
+  if (!ssl_) return;
+  ::SSL_shutdown(ssl_);  // our half only: waiting for the client's would hold the worker
+  ::SSL_free(ssl_);
+  const sigset_t pipe = OnlySigpipe();
+  sigset_t pending;
+  if (::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE)) {
+    const timespec now{0, 0};
+    ::sigtimedwait(&pipe, nullptr, &now);
   }
+  ::pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr);
 }
 
 int ConnectionStream::Poll(bool forWrite, Clock::duration wait) const {

@@ -2,6 +2,8 @@
 // One accepted connection as the library's request parser reads it, plain or TLS, with a
 // deadline for the header block as a whole: the library only bounds each read, so a client
 // trickling a header byte now and then would hold a worker for as long as it liked.
+#include <signal.h>
+
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -64,6 +66,7 @@ class ConnectionStream : public httplib::Stream {
   Clock::time_point deadline_ = Clock::time_point::max();
   char buf_[4096];
   std::size_t begin_ = 0, end_ = 0;
+  sigset_t savedMask_{};
 };
 
 }  // namespace srv::http

@@ -53,7 +53,7 @@ class DeadlineServer : public Base {
     bool ok = false;
     for (std::size_t left = this->keep_alive_max_count_; left > 0; --left) {
       const bool first = left == this->keep_alive_max_count_;
-      if (!stream.WaitForRequest(first ? std::max<std::chrono::milliseconds>(idle, headerDeadline_) : idle, stopping))
+      if (!stream.WaitForRequest(first ? std::min<std::chrono::milliseconds>(idle, headerDeadline_) : idle, stopping))
         break;
       stream.StartHeaders(first ? taken + headerDeadline_ : ConnectionStream::Clock::now() + headerDeadline_);
       bool closed = false;
