@@ -3,6 +3,7 @@
 // a request's header block must be whole within the deadline of its connection being taken
 // up (the first request) or of its first byte (a kept-alive one), or the connection goes.
 #include <chrono>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -21,6 +22,8 @@ class DeadlineServer : public Base {
   template <class... Args>
   explicit DeadlineServer(std::chrono::milliseconds headerDeadline, Args&&... args)
       : Base(std::forward<Args>(args)...), headerDeadline_(headerDeadline) {}
+  // Run on the worker once each request's answer is sent and the request is gone.
+  void set_after_request(std::function<void()> f) { afterRequest_ = std::move(f); }
 
  private:
   bool process_and_close_socket(socket_t sock) override {
@@ -59,6 +62,7 @@ class DeadlineServer : public Base {
       bool closed = false;
       ok = this->process_request(stream, left == 1, closed, [&](httplib::Request&) { stream.EndHeaders(); });
       stream.EndHeaders();
+      if (afterRequest_) afterRequest_();
       if (!ok || closed) break;
     }
     return ok;
@@ -71,6 +75,7 @@ class DeadlineServer : public Base {
   }
 
   const std::chrono::milliseconds headerDeadline_;
+  std::function<void()> afterRequest_;
 };
 
 }  // namespace srv::http

@@ -1,5 +1,7 @@
 #include "server/http/server.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -23,6 +25,22 @@ void Send(httplib::Response& res, Reply r) {
   res.body.clear();
   WriteAnswer(std::move(r.body), res.body);
   res.set_header("Content-Type", "application/json; charset=utf-8");
+}
+
+// A big request's memory goes back to the system once its answer is out: the next big one
+// may run on another worker, whose allocator arena would not reuse what this one freed.
+constexpr std::size_t kGiveBackAfterBytes = 4 * 1024 * 1024;
+thread_local bool heldMuch = false;
+
+void GiveBackWhatABigRequestHeld() {
+  if (std::exchange(heldMuch, false)) ::malloc_trim(0);
+}
+
+template <class S, class... Args>
+std::unique_ptr<httplib::Server> MakeServer(std::chrono::milliseconds headerDeadline, Args&&... args) {
+  auto s = std::make_unique<DeadlineServer<S>>(headerDeadline, std::forward<Args>(args)...);
+  s->set_after_request(GiveBackWhatABigRequestHeld);
+  return s;
 }
 
 Reply TooBig() { return ErrorReply(413, "REQUISICAO_GRANDE", "A requisição excede o tamanho permitido."); }
@@ -68,12 +86,10 @@ Server::Server(db::Pool& pool, ServerConfig config)
   if (!config_.tlsCert.empty() || !config_.tlsKey.empty()) {
     if (config_.tlsCert.empty() || config_.tlsKey.empty())
       throw std::invalid_argument("TLS precisa do certificado e da chave");
-    auto tls = std::make_unique<DeadlineServer<httplib::SSLServer>>(headerDeadline, config_.tlsCert.c_str(),
-                                                                    config_.tlsKey.c_str());
-    if (!tls->is_valid()) throw std::runtime_error("certificado ou chave TLS inválidos");
-    http_ = std::move(tls);
+    http_ = MakeServer<httplib::SSLServer>(headerDeadline, config_.tlsCert.c_str(), config_.tlsKey.c_str());
+    if (!http_->is_valid()) throw std::runtime_error("certificado ou chave TLS inválidos");
   } else {
-    http_ = std::make_unique<DeadlineServer<httplib::Server>>(headerDeadline);
+    http_ = MakeServer<httplib::Server>(headerDeadline);
   }
   const std::size_t threads = config_.threads ? config_.threads : 1;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -144,7 +160,9 @@ void Server::Serve(const httplib::Request& req, httplib::Response& res, const ht
     res.set_header("Connection", "close");
     return Send(res, ErrorReply(400, "REQUISICAO_INCOMPLETA", "A requisição chegou incompleta."));
   }
+  heldMuch = declared > kGiveBackAfterBytes;
   Send(res, dispatcher_.Handle(call, std::move(body)));
+  heldMuch = heldMuch || res.body.size() > kGiveBackAfterBytes;
 }
 
 int Server::Bind() {
