@@ -138,29 +138,33 @@ TEST_P(HttpLimits, SlowClientsDoNotStallTheOthers) {
 }
 
 TEST_P(HttpLimits, AHeaderBlockTrickledInIsCutOffAtItsDeadline) {
-  // One byte every 200 ms, well within the read time-out: 40 s for the whole block.
-  const std::string head = "POST " + kPath + "GetParametros HTTP/1.1\r\nX-Lento: " + std::string(180, 'a') + "\r\n\r\n";
+  // The request line at once, then the headers a byte every 200 ms, well within the read
+  // time-out: 40 s for the whole block. Others are served meanwhile.
+  const std::string head = "X-Lento: " + std::string(180, 'a') + "\r\n\r\n";
   RawClient trickler(port());
-  std::atomic<bool> done{false};
-  std::thread trickle([&] {
-    for (std::size_t i = 0; i < head.size() && !done; ++i) {
-      if (!trickler.Send(head.substr(i, 1))) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(trickler.Send("POST " + kPath + "GetParametros HTTP/1.1\r\n"));
+  std::string cut;
+  for (std::size_t i = 0; i < head.size() && cut.empty(); ++i) {
+    if (!trickler.Send(head.substr(i, 1))) break;
+    cut = trickler.Receive(200);
+    if (i == 2) {
+      const auto start = std::chrono::steady_clock::now();
+      ExpectStillServing();
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     }
-  });
-  const auto start = std::chrono::steady_clock::now();
-  ExpectStillServing();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
-  EXPECT_TRUE(trickler.ClosedWithin(10000));
-  done = true;
-  trickle.join();
+  }
+  EXPECT_EQ(StatusLine(cut), "HTTP/1.1 400 Bad Request");
+  // And the connection is done with: a request sent on it now gets no answer.
+  const std::string small = "{\"args\": []}";
+  trickler.Send(Post("GetParametros", small.size(), "", small));
+  EXPECT_EQ(trickler.Receive(1500), "");
 
   // A kept-alive connection's later requests have deadlines of their own, from their first byte.
   RawClient kept(port());
-  const std::string small = "{\"args\": []}";
-  for (int i = 0; i < 5; ++i) {  // 600 ms each: past the deadline of the connection's start
+  for (int i = 0; i < 5; ++i) {  // 600 ms apart, within the idle time: past the connection's first deadline
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));
     ASSERT_TRUE(kept.Send(Post("GetParametros", small.size(), "", small))) << i;
-    ASSERT_EQ(StatusLine(kept.Receive(600)), "HTTP/1.1 401 Unauthorized") << i;
+    ASSERT_EQ(StatusLine(kept.Receive(1000)), "HTTP/1.1 401 Unauthorized") << i;
   }
 }
 

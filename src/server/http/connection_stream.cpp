@@ -104,7 +104,10 @@ bool ConnectionStream::is_writable() const { return Poll(true, times_.write) > 0
 bool ConnectionStream::Fill() {
   begin_ = end_ = 0;
   for (;;) {
-    if (Clock::now() >= deadline_) return false;
+    if (Clock::now() >= deadline_) {
+      cutOff_ = true;
+      return false;
+    }
     int want = 0;  // 0 read, 1 write, -1 give up
     if (ssl_) {
       ERR_clear_error();
@@ -123,7 +126,10 @@ bool ConnectionStream::Fill() {
       }
       want = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) ? 0 : -1;
     }
-    if (want < 0 || Poll(want == 1, want == 1 ? times_.write : ReadWait()) <= 0) return false;
+    if (want < 0 || Poll(want == 1, want == 1 ? times_.write : ReadWait()) <= 0) {
+      cutOff_ = Clock::now() >= deadline_;
+      return false;
+    }
   }
 }
 

@@ -28,6 +28,8 @@ class ConnectionStream : public httplib::Stream {
   // Reads stop at the deadline until EndHeaders lifts it.
   void StartHeaders(Clock::time_point deadline) { deadline_ = deadline; }
   void EndHeaders() { deadline_ = Clock::time_point::max(); }
+  // True once a header block ran past its deadline: the connection is not to be used again.
+  bool CutOff() const { return cutOff_; }
   // The TLS handshake, within the header deadline; true at once for plain HTTP.
   bool Handshake();
   // Waits up to the time for a request's first byte; stop() is asked every tenth of a second.
@@ -66,6 +68,7 @@ class ConnectionStream : public httplib::Stream {
   Clock::time_point deadline_ = Clock::time_point::max();
   char buf_[4096];
   std::size_t begin_ = 0, end_ = 0;
+  bool cutOff_ = false;
   sigset_t savedMask_{};
 };
 

@@ -63,7 +63,7 @@ class DeadlineServer : public Base {
       ok = this->process_request(stream, left == 1, closed, [&](httplib::Request&) { stream.EndHeaders(); });
       stream.EndHeaders();
       if (afterRequest_) afterRequest_();
-      if (!ok || closed) break;
+      if (!ok || closed || stream.CutOff()) break;
     }
     return ok;
   }

@@ -208,9 +208,8 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
     result = svc.GetParametros();
   else if (m == "ValidaArqCNAB")
     result = svc.ValidaArqCNAB(s(0), s(1), std::move(a[2]), a[3], a[4], a.size() > 5 ? a[5] : nlohmann::json());
-  else if (m == "ImportaCNAB") {
+  else if (m == "ImportaCNAB")
     result = svc.ImportaCNAB(std::move(a[0]), a[1], a[2], a[3]);
-  }
   else if (m == "VerificaEstorno")
     result = svc.VerificaEstorno(a[0]);
   else if (m == "GeraEstorno")

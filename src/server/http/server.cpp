@@ -2,8 +2,11 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <httplib.h>
 
@@ -160,7 +163,7 @@ void Server::Serve(const httplib::Request& req, httplib::Response& res, const ht
     res.set_header("Connection", "close");
     return Send(res, ErrorReply(400, "REQUISICAO_INCOMPLETA", "A requisição chegou incompleta."));
   }
-  heldMuch = declared > kGiveBackAfterBytes;
+  heldMuch = body.size() > kGiveBackAfterBytes;
   Send(res, dispatcher_.Handle(call, std::move(body)));
   heldMuch = heldMuch || res.body.size() > kGiveBackAfterBytes;
 }
