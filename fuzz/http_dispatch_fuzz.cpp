@@ -14,6 +14,7 @@
 #include "server/db/reference_data.h"
 #include "server/demo/demo_data.h"
 #include "server/http/dispatch.h"
+#include "server/http/answer_text.h"
 #include "server/http/request_json.h"
 
 namespace {
@@ -74,10 +75,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
   }
   std::string_view body(reinterpret_cast<const char*>(data + 2), size - 2);
-  srv::http::NestingWithin(body, srv::http::kMaxJsonDepth);
+  // A request decoded event by event holds the arguments a whole parse finds.
+  const srv::http::DecodedRequest decoded = srv::http::DecodeRequest(body);
+  if (decoded.status == srv::http::DecodedRequest::Status::Ok) {
+    const auto whole = nlohmann::json::parse(body, nullptr, false);
+    if (!whole.is_object()) __builtin_trap();
+    const auto args = whole.value("args", nlohmann::json::array());
+    if (args != nlohmann::json(decoded.args)) __builtin_trap();
+  }
   if (body.size() <= w.dispatcher->BodyLimit(method, 1 << 20)) {
     srv::http::Reply r = w.dispatcher->Handle(method, authorization, body, "10.0.0.1");
-    (void)r.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // The answer as written piece by piece must be the text dump() gives.
+    const std::string whole = r.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string written;
+    srv::http::WriteAnswer(std::move(r.body), written);
+    if (written != whole) __builtin_trap();
   }
   return 0;
 }

@@ -10,7 +10,6 @@
 
 #include "http_fixture.h"
 #include "seed.h"
-#include "server/http/request_json.h"
 
 using namespace srvtest;
 using Args = std::vector<nlohmann::json>;
@@ -37,6 +36,7 @@ class HttpLimits : public HttpFixture {
     c.maxBodyTotalBytes = 8 * kMB;
     c.readTimeoutSeconds = 1;
     c.idleTimeoutSeconds = 1;
+    c.headerDeadlineSeconds = 2;
   }
   std::string Token() { return Connect("ANA", "senha-da-ana")->SessionToken(); }
   // The answer to a request sent whole on a fresh connection.
@@ -51,26 +51,6 @@ class HttpLimits : public HttpFixture {
     EXPECT_TRUE(ana->Call("GetParametros", none)["ok"].get<bool>());
   }
 };
-
-TEST(RequestJson, NestingIsCountedOutsideStringsOnly) {
-  struct Case {
-    std::string text;
-    int limit;
-    bool within;
-  } cases[] = {
-      {"{\"args\": []}", 2, true},
-      {"{\"args\": [[]]}", 2, false},
-      {"[\"[[[[[[\"]", 1, true},            // brackets in a string
-      {"[\"\\\"[[[[\"]", 1, true},           // an escaped quote does not end the string
-      {"[\"\\\\\", [[]]]", 2, false},        // an escaped backslash does
-      {"]]]]][[", 2, true},                  // stray closers do not buy depth
-      {Nested(64), 64, true},
-      {Nested(65), 64, false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(srv::http::NestingWithin(c.text, c.limit), c.within) << c.text;
-  EXPECT_TRUE(srv::http::ParseRequestBody("{\"args\": " + Nested(150000) + "}").is_discarded());
-  EXPECT_EQ(srv::http::ParseRequestBody("{\"args\": [[1]]}")["args"][0][0], 1);
-}
 
 TEST_P(HttpLimits, DeepNestingIsRefusedWithAndWithoutASession) {
   const std::string deep = "{\"args\": " + Nested(150000) + "}";  // 300 KB
@@ -155,6 +135,37 @@ TEST_P(HttpLimits, SlowClientsDoNotStallTheOthers) {
   idle.Send(Post("GetParametros", small.size(), "", small));
   EXPECT_EQ(StatusLine(idle.Receive(3000)), "HTTP/1.1 401 Unauthorized");
   EXPECT_TRUE(idle.ClosedWithin(4000));
+}
+
+TEST_P(HttpLimits, AHeaderBlockTrickledInIsCutOffAtItsDeadline) {
+  // The request line at once, then the headers a byte every 200 ms, well within the read
+  // time-out: 40 s for the whole block. Others are served meanwhile.
+  const std::string head = "X-Lento: " + std::string(180, 'a') + "\r\n\r\n";
+  RawClient trickler(port());
+  ASSERT_TRUE(trickler.Send("POST " + kPath + "GetParametros HTTP/1.1\r\n"));
+  std::string cut;
+  for (std::size_t i = 0; i < head.size() && cut.empty(); ++i) {
+    if (!trickler.Send(head.substr(i, 1))) break;
+    cut = trickler.Receive(200);
+    if (i == 2) {
+      const auto start = std::chrono::steady_clock::now();
+      ExpectStillServing();
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    }
+  }
+  EXPECT_EQ(StatusLine(cut), "HTTP/1.1 400 Bad Request");
+  // And the connection is done with: a request sent on it now gets no answer.
+  const std::string small = "{\"args\": []}";
+  trickler.Send(Post("GetParametros", small.size(), "", small));
+  EXPECT_EQ(trickler.Receive(1500), "");
+
+  // A kept-alive connection's later requests have deadlines of their own, from their first byte.
+  RawClient kept(port());
+  for (int i = 0; i < 5; ++i) {  // 600 ms apart, within the idle time: past the connection's first deadline
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(kept.Send(Post("GetParametros", small.size(), "", small))) << i;
+    ASSERT_EQ(StatusLine(kept.Receive(1000)), "HTTP/1.1 401 Unauthorized") << i;
+  }
 }
 
 TEST_P(HttpLimits, FiftyClientsConnectingAtOnceAreAllAnswered) {

@@ -33,6 +33,11 @@ const std::map<std::string, std::string>& Signatures() {
   return sig;
 }
 
+// The occurrences sent back with the working set are not read: they are not even decoded.
+std::optional<std::size_t> HollowArg(const std::string& method) {
+  return method == "ImportaCNAB" ? std::optional<std::size_t>(1) : std::nullopt;
+}
+
 // Trailing arguments a client of an earlier version does not send.
 std::size_t OptionalArgs(const std::string& method) { return method == "ValidaArqCNAB" ? 1 : 0; }
 
@@ -130,13 +135,22 @@ Reply Dispatcher::Handle(const std::string& method, const std::string& authoriza
 
 Reply Dispatcher::Handle(const Call& call, std::string_view body) {
   if (call.method != "Login" && call.operador.empty()) return Unauthenticated();
-  nlohmann::json req = ParseRequestBody(body);
-  if (req.is_discarded() || !req.is_object())
-    return ErrorReply(400, "JSON_INVALIDO", "A requisição não é um JSON válido.");
-  auto it = req.find("args");
-  nlohmann::json args = it == req.end() ? nlohmann::json::array() : std::move(*it);
-  if (!args.is_array()) return ErrorReply(400, "ARGUMENTOS_INVALIDOS", "Os argumentos devem ser uma lista.");
+  return Run(call, DecodeRequest(body, HollowArg(call.method)));
+}
 
+Reply Dispatcher::Handle(const Call& call, std::string&& body) {
+  if (call.method != "Login" && call.operador.empty()) return Unauthenticated();
+  DecodedRequest req = DecodeRequest(body, HollowArg(call.method));
+  std::string().swap(body);  // the text's memory goes before the call's work begins
+  return Run(call, std::move(req));
+}
+
+Reply Dispatcher::Run(const Call& call, DecodedRequest&& req) {
+  if (req.status == DecodedRequest::Status::NotJson)
+    return ErrorReply(400, "JSON_INVALIDO", "A requisição não é um JSON válido.");
+  if (req.status == DecodedRequest::Status::ArgsNotList)
+    return ErrorReply(400, "ARGUMENTOS_INVALIDOS", "Os argumentos devem ser uma lista.");
+  Args& args = req.args;
   return Guarded(call.method, [&] {
     if (call.method == "Login") return Login(call, args);
     if (call.method == "Logout") {
@@ -147,7 +161,7 @@ Reply Dispatcher::Handle(const Call& call, std::string_view body) {
   });
 }
 
-Reply Dispatcher::Login(const Call& call, const nlohmann::json& args) {
+Reply Dispatcher::Login(const Call& call, const Args& args) {
   if (args.size() != 2 || !args[0].is_string() || !args[1].is_string())
     return ErrorReply(400, "ARGUMENTOS_INVALIDOS", "Login espera operador e senha.");
   const std::string operador = args[0].get<std::string>();
@@ -163,7 +177,7 @@ Reply Dispatcher::Login(const Call& call, const nlohmann::json& args) {
   return Reply{200, {{"result", {{"token", s->token}, {"operador", s->operador}, {"expira", s->expiresAt}}}}};
 }
 
-Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const std::string& m, nlohmann::json& a) {
+Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const std::string& m, Args& a) {
   const std::string& sig = Signatures().at(m);
   if (a.size() > sig.size() || a.size() + OptionalArgs(m) < sig.size())
     return ErrorReply(400, "ARGUMENTOS_INVALIDOS",
@@ -194,11 +208,8 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
     result = svc.GetParametros();
   else if (m == "ValidaArqCNAB")
     result = svc.ValidaArqCNAB(s(0), s(1), std::move(a[2]), a[3], a[4], a.size() > 5 ? a[5] : nlohmann::json());
-  else if (m == "ImportaCNAB") {
-    // The occurrences sent back with the working set are not read: their memory goes first.
-    a[1] = nlohmann::json::object();
+  else if (m == "ImportaCNAB")
     result = svc.ImportaCNAB(std::move(a[0]), a[1], a[2], a[3]);
-  }
   else if (m == "VerificaEstorno")
     result = svc.VerificaEstorno(a[0]);
   else if (m == "GeraEstorno")

@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "server/auth/login_throttle.h"
 #include "server/auth/session_store.h"
 #include "server/db/pool.h"
+#include "server/http/request_json.h"
 #include "server/service/retorno_cnab.h"
 
 namespace srv::http {
@@ -51,15 +53,18 @@ class Dispatcher {
   // The largest body the method takes: only the methods that carry data packets take
   // big ones.
   std::size_t BodyLimit(const std::string& method, std::size_t packetLimit) const;
-  // An admitted call with its body.
+  // An admitted call with its body; a body given whole is freed once decoded.
   Reply Handle(const Call& call, std::string_view body);
+  Reply Handle(const Call& call, std::string&& body);
   // Both steps at once, for callers that hold the whole request.
   Reply Handle(const std::string& method, const std::string& authorization, std::string_view body,
                const std::string& peer = "");
 
  private:
-  Reply Login(const Call& call, const nlohmann::json& args);
-  Reply Invoke(db::Database& db, const std::string& operador, const std::string& method, nlohmann::json& args);
+  using Args = std::vector<nlohmann::json>;
+  Reply Run(const Call& call, DecodedRequest&& req);
+  Reply Login(const Call& call, const Args& args);
+  Reply Invoke(db::Database& db, const std::string& operador, const std::string& method, Args& args);
   db::Pool& pool_;
   DispatchConfig config_;
   auth::LoginThrottle throttle_;

@@ -1,42 +1,126 @@
 #include "server/http/request_json.h"
 
+#include <string>
+#include <utility>
+
 namespace srv::http {
 
-bool NestingWithin(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    switch (c) {
-      case '"':
-        inString = true;
-        break;
-      case '[':
-      case '{':
-        if (++depth > maxDepth) return false;
-        break;
-      case ']':
-      case '}':
-        if (depth > 0) --depth;
-        break;
-      default:
-        break;
-    }
-  }
-  return true;
-}
+namespace {
 
-nlohmann::json ParseRequestBody(std::string_view text, int maxDepth) {
-  if (!NestingWithin(text, maxDepth)) return nlohmann::json(nlohmann::json::value_t::discarded);
-  return nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+using json = nlohmann::json;
+
+// Depth 1 is the request object, 2 the argument list, 3 an argument's first level.
+class RequestHandler {
+ public:
+  RequestHandler(DecodedRequest& out, std::optional<std::size_t> hollowArg, int maxDepth)
+      : out_(out), hollowArg_(hollowArg), maxDepth_(maxDepth) {}
+
+  bool null() { return Value(json(nullptr)); }
+  bool boolean(bool v) { return Value(json(v)); }
+  bool number_integer(json::number_integer_t v) { return Value(json(v)); }
+  bool number_unsigned(json::number_unsigned_t v) { return Value(json(v)); }
+  bool number_float(json::number_float_t v, const std::string&) { return Value(json(v)); }
+  bool string(std::string& v) { return Value(json(std::move(v))); }
+  bool binary(json::binary_t&) { return false; }
+
+  bool start_object(std::size_t) { return Open(json::value_t::object); }
+  bool start_array(std::size_t) { return Open(json::value_t::array); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+
+  bool key(std::string& k) {
+    if (depth_ == 1) {
+      inArgs_ = k == "args";
+      return true;
+    }
+    if (!stack_.empty() && stack_.back()) slot_ = &(*stack_.back())[k];
+    return true;
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  bool argsNotList() const { return argsNotList_; }
+
+ private:
+  // Where a value inside the container open at depth_ goes: null when it is not kept.
+  json* Slot() {
+    if (!keepArgs_) return nullptr;
+    if (depth_ == 2) return &out_.args.emplace_back();
+    if (stack_.empty() || !stack_.back()) return nullptr;
+    json& parent = *stack_.back();
+    if (parent.is_array()) {
+      parent.push_back(nullptr);
+      return &parent.back();
+    }
+    return std::exchange(slot_, nullptr);
+  }
+
+  bool Value(json&& v) {
+    if (depth_ == 0) return false;  // the request is not an object
+    if (depth_ == 1) {
+      if (inArgs_) argsNotList_ = true;
+      return true;
+    }
+    if (json* s = Slot()) *s = std::move(v);
+    return true;
+  }
+
+  bool Open(json::value_t kind) {
+    if (depth_ + 1 > maxDepth_) return false;
+    if (depth_ == 0) {
+      depth_ = 1;
+      return kind == json::value_t::object;
+    }
+    if (depth_ == 1) {
+      depth_ = 2;
+      if (inArgs_) {
+        argsNotList_ = kind != json::value_t::array;
+        keepArgs_ = !argsNotList_;
+        if (keepArgs_) out_.args.clear();  // a repeated "args": the last one counts
+      }
+      return true;
+    }
+    json* s = Slot();
+    if (s) {
+      *s = json(kind);
+      const bool hollow = depth_ == 2 && kind == json::value_t::object && hollowArg_ && out_.args.size() == *hollowArg_ + 1;
+      if (hollow) s = nullptr;
+    }
+    stack_.push_back(s);
+    ++depth_;
+    return true;
+  }
+
+  bool Close() {
+    if (depth_ == 2) keepArgs_ = false;
+    if (depth_ >= 3) stack_.pop_back();
+    --depth_;
+    return true;
+  }
+
+  DecodedRequest& out_;
+  std::optional<std::size_t> hollowArg_;
+  int maxDepth_;
+  int depth_ = 0;
+  bool inArgs_ = false, keepArgs_ = false, argsNotList_ = false;
+  std::vector<json*> stack_;  // the containers open below the argument list; null: not kept
+  json* slot_ = nullptr;      // an object's member named by the last key
+};
+
+}  // namespace
+
+DecodedRequest DecodeRequest(std::string_view text, std::optional<std::size_t> hollowArg, int maxDepth) {
+  DecodedRequest out;
+  RequestHandler handler(out, hollowArg, maxDepth);
+  const bool ok = json::sax_parse(text.begin(), text.end(), &handler);
+  if (!ok) {
+    out.args.clear();
+    out.status = DecodedRequest::Status::NotJson;
+  } else if (handler.argsNotList()) {
+    out.args.clear();
+    out.status = DecodedRequest::Status::ArgsNotList;
+  }
+  return out;
 }
 
 }  // namespace srv::http

@@ -1,8 +1,12 @@
 #pragma once
-// Decoding a request body: JSON nested no deeper than a limit, checked on the bytes before
-// any tree is built (copying or printing a tree recurses once per level).
+// Decoding a request body {"args": [...], ...} straight into its arguments, event by event:
+// no tree of the whole request is built, nothing nests deeper than a limit (copying or
+// freeing a value recurses once per level), and the values of other keys are checked as
+// JSON but not kept.
 #include <cstddef>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,11 +14,16 @@ namespace srv::http {
 
 inline constexpr int kMaxJsonDepth = 64;
 
-// True when no array or object in the text is nested deeper than maxDepth. Brackets inside
-// strings do not count; the text need not be valid JSON.
-bool NestingWithin(std::string_view text, int maxDepth);
+struct DecodedRequest {
+  enum class Status { Ok, NotJson, ArgsNotList };
+  Status status = Status::Ok;
+  std::vector<nlohmann::json> args;  // none when "args" is absent
+};
 
-// The parsed body, or a discarded value when it is not JSON or nests too deep.
-nlohmann::json ParseRequestBody(std::string_view text, int maxDepth = kMaxJsonDepth);
+// NotJson for a text that is not JSON, not an object, or nests deeper than maxDepth;
+// ArgsNotList when "args" is there but not an array. The argument at hollowArg, when it is
+// an object, is decoded as an empty one: its content is not read by the method.
+DecodedRequest DecodeRequest(std::string_view text, std::optional<std::size_t> hollowArg = std::nullopt,
+                             int maxDepth = kMaxJsonDepth);
 
 }  // namespace srv::http

@@ -1,9 +1,17 @@
 #include "server/http/server.h"
 
+#include <malloc.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <httplib.h>
+
+#include "server/http/answer_text.h"
+#include "server/http/deadline_server.h"
 
 namespace srv::http {
 
@@ -13,12 +21,29 @@ namespace {
 // the client; a bigger one is left unread and the connection closed.
 constexpr std::size_t kDrainBytes = 64 * 1024;
 
-void Send(httplib::Response& res, const Reply& r) {
+void Send(httplib::Response& res, Reply r) {
   res.status = r.status;
-  // Texts that are not valid UTF-8 are sent replaced rather than failing the answer. Printed
-  // straight into the response: a validated packet is tens of megabytes, not copied twice.
-  res.body = r.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // Printed straight into the response as the tree goes: a validated packet is tens of
+  // megabytes, held once.
+  res.body.clear();
+  WriteAnswer(std::move(r.body), res.body);
   res.set_header("Content-Type", "application/json; charset=utf-8");
+}
+
+// A big request's memory goes back to the system once its answer is out: the next big one
+// may run on another worker, whose allocator arena would not reuse what this one freed.
+constexpr std::size_t kGiveBackAfterBytes = 4 * 1024 * 1024;
+thread_local bool heldMuch = false;
+
+void GiveBackWhatABigRequestHeld() {
+  if (std::exchange(heldMuch, false)) ::malloc_trim(0);
+}
+
+template <class S, class... Args>
+std::unique_ptr<httplib::Server> MakeServer(std::chrono::milliseconds headerDeadline, Args&&... args) {
+  auto s = std::make_unique<DeadlineServer<S>>(headerDeadline, std::forward<Args>(args)...);
+  s->set_after_request(GiveBackWhatABigRequestHeld);
+  return s;
 }
 
 Reply TooBig() { return ErrorReply(413, "REQUISICAO_GRANDE", "A requisição excede o tamanho permitido."); }
@@ -60,14 +85,14 @@ bool IsLoopback(const std::string& host) {
 
 Server::Server(db::Pool& pool, ServerConfig config)
     : config_(std::move(config)), dispatcher_(pool, config_.dispatch), budget_(config_.maxBodyTotalBytes) {
+  const std::chrono::seconds headerDeadline(config_.headerDeadlineSeconds);
   if (!config_.tlsCert.empty() || !config_.tlsKey.empty()) {
     if (config_.tlsCert.empty() || config_.tlsKey.empty())
       throw std::invalid_argument("TLS precisa do certificado e da chave");
-    auto tls = std::make_unique<httplib::SSLServer>(config_.tlsCert.c_str(), config_.tlsKey.c_str());
-    if (!tls->is_valid()) throw std::runtime_error("certificado ou chave TLS inválidos");
-    http_ = std::move(tls);
+    http_ = MakeServer<httplib::SSLServer>(headerDeadline, config_.tlsCert.c_str(), config_.tlsKey.c_str());
+    if (!http_->is_valid()) throw std::runtime_error("certificado ou chave TLS inválidos");
   } else {
-    http_ = std::make_unique<httplib::Server>();
+    http_ = MakeServer<httplib::Server>(headerDeadline);
   }
   const std::size_t threads = config_.threads ? config_.threads : 1;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -138,7 +163,9 @@ void Server::Serve(const httplib::Request& req, httplib::Response& res, const ht
     res.set_header("Connection", "close");
     return Send(res, ErrorReply(400, "REQUISICAO_INCOMPLETA", "A requisição chegou incompleta."));
   }
-  Send(res, dispatcher_.Handle(call, body));
+  heldMuch = body.size() > kGiveBackAfterBytes;
+  Send(res, dispatcher_.Handle(call, std::move(body)));
+  heldMuch = heldMuch || res.body.size() > kGiveBackAfterBytes;
 }
 
 int Server::Bind() {

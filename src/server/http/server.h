@@ -31,6 +31,8 @@ struct ServerConfig {
   int readTimeoutSeconds = 5;
   int writeTimeoutSeconds = 30;
   int idleTimeoutSeconds = 5;  // a kept-alive connection between requests
+  // A request's whole header block, however its bytes trickle in.
+  int headerDeadlineSeconds = 5;
   std::size_t threads = 64;    // many more than a handful of slow clients can hold
   DispatchConfig dispatch;
 };

@@ -1,5 +1,10 @@
 // The server over HTTPS with a certificate made for the test: the clients connect with
 // https://host:port and check the certificate against the authority they are given.
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +109,27 @@ TEST(Https, BothClientsConnectWhenTheCertificateIsTheOneTheyTrust) {
       << Read(err);
   EXPECT_EQ(Shell("CNAB_SENHA=senha-da-ana " + base + " --ca-file " + certs("other.pem") + " >/dev/null 2>" + err), 5);
   EXPECT_NE(Read(err).find("conexão segura"), std::string::npos) << Read(err);
+
+  // A handshake trickled in a byte at a time, each within the read time-out, is cut off at
+  // the header deadline while others are served.
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(server.port()));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const std::string hello = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03" + std::string(60, '\x11');
+  bool closed = false;
+  for (std::size_t i = 0; i < hello.size() && !closed; ++i) {  // up to 35 s of trickling
+    if (::send(fd, hello.data() + i, 1, MSG_NOSIGNAL) != 1) closed = true;
+    pollfd p{fd, POLLIN, 0};
+    if (!closed && ::poll(&p, 1, 500) > 0) closed = true;  // a half greeting has no answer but the end
+    if (i == 2) {
+      EXPECT_TRUE(connect(certs("ca.pem"))["ok"].get<bool>());
+    }
+  }
+  ::close(fd);
+  EXPECT_TRUE(closed);
 }
 
 }  // namespace
