@@ -5,16 +5,21 @@
 #include <filesystem>
 #include <random>
 
+#include <unistd.h>
+
 #include "server/db/migrations.h"
 #include "server/db/sql.h"
 
 namespace srvtest {
 
 namespace {
+// Each test process makes its own schemas on a server the runs share and keep: a short random
+// number met an earlier test's schema now and then ("already exists").
 std::string RandomSuffix() {
   static std::atomic<int> counter{0};
   std::random_device rd;
-  return std::to_string(rd() % 1000000) + "_" + std::to_string(++counter);
+  const unsigned long long r = (static_cast<unsigned long long>(rd()) << 32) | rd();
+  return std::to_string(::getpid()) + "_" + std::to_string(r) + "_" + std::to_string(++counter);
 }
 }  // namespace
 
