@@ -14,12 +14,16 @@ std::string BatchKey(long long batch);
 
 struct OpenBatch {
   long long number = 0;
+  std::string key = BatchKey(0);  // BatchKey(number), written on each of its rows
   long long rows = 0;  // rows given the batch's key since its header
+  int firstRow = 0;    // rows of the set before its header: its own rows come after them
   std::string headerOccurrences;  // the 10 bytes as read, blanks included
 };
 
-// Only the batch's own rows are visited, through the working set's filter on its key; the
-// filter is off again when this returns or raises.
+// The batch's rows are the last `rows` rows that hold its key. They are found among the
+// rows after its header; only when a cut key is shared with an earlier batch and a row of
+// this one went away are they looked for through the working set's filter, which is off
+// again when this returns or raises.
 void ClassifyBatch(ReadingCore& core, const Classifier& classifier, const OpenBatch& batch,
                    std::string_view trailerOccurrences);
 

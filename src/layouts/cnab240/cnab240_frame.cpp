@@ -110,7 +110,9 @@ class Frame {
     account_ = plat::Latin1ToUtf8(r.trimAccount ? plat::AllTrim(account) : account);
     batch_.headerOccurrences = r.keepOccurrences ? std::string(Raw(line.text, layout::kOccurrences)) : "";
     ++batch_.number;
+    batch_.key = BatchKey(batch_.number);
     batch_.rows = 0;
+    batch_.firstRow = core_.cdsRetorno.TotalRowCount();
     batchTally_ = {.records = 1};
     ++fileTally_.batches;
   }
@@ -124,7 +126,7 @@ class Frame {
     if (steps == 0) return;
 
     if (steps & kBatchNumber) {
-      cols_.idHeaderLote.SetAsString(BatchKey(batch_.number));
+      cols_.idHeaderLote.SetAsString(batch_.key);
       ++batch_.rows;
     }
     if (steps & kKeys) {

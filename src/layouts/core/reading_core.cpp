@@ -84,7 +84,11 @@ void ReadingCore::Problem(long long line, std::string_view key, const char* flag
 }
 
 void ReadingCore::Grava_Ocorrencia(std::string_view fileText, int width) {
-  cols_.ocorrencia.SetAsString(plat::Latin1ToUtf8(plat::AllTrim(fileText)));
+  WriteOccurrences(plat::Latin1ToUtf8(plat::AllTrim(fileText)), width);
+}
+
+void ReadingCore::WriteOccurrences(std::string_view text, int width) {
+  cols_.ocorrencia.SetAsString(text);
   cols_.psOcorr.SetAsString(std::to_string(width));
 }
 

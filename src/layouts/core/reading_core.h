@@ -48,6 +48,8 @@ class ReadingCore {
   // Grava_Erro with the text of a key of the message table.
   void Problem(long long line, std::string_view key, const char* flag);
   void Grava_Ocorrencia(std::string_view fileText, int width);
+  // The same for a text already trimmed and in UTF-8.
+  void WriteOccurrences(std::string_view text, int width);
   plat::TDateTime StringToDate(std::string_view fileText, std::string_view format) const;
   plat::TDateTime CNAB_DtPagamento(std::string_view recordType, long long line, std::string_view fileText,
                                    std::string_view format);
