@@ -12,13 +12,16 @@ std::optional<std::int64_t> ParseFileCents(std::string_view text) {
   while (b < e && IsBlank(static_cast<unsigned char>(text[b]))) ++b;
   while (e > b && IsBlank(static_cast<unsigned char>(text[e - 1]))) --e;
   if (b == e) return std::nullopt;
+  // Eighteen digits always fit in int64; only a longer field is checked for overflow.
+  constexpr std::size_t kAlwaysFits = 18;
+  const bool mayOverflow = e - b > kAlwaysFits;
   std::int64_t cents = 0;
   for (std::size_t i = b; i < e; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < '0' || c > '9') return std::nullopt;
-    int d = c - '0';
-    if (cents > (std::numeric_limits<std::int64_t>::max() - d) / 10) return std::nullopt;
-    cents = cents * 10 + d;
+    const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (d > 9) return std::nullopt;
+    if (mayOverflow && cents > (std::numeric_limits<std::int64_t>::max() - static_cast<int>(d)) / 10)
+      return std::nullopt;
+    cents = cents * 10 + static_cast<int>(d);
   }
   return cents;
 }

@@ -14,15 +14,14 @@ namespace {
 constexpr std::size_t kKeyWidth = 4;  // IDHEADERLOTE
 
 // The whole set while the batch is visited; an edit cut short is dropped, and the cursor
-// is left on the first row, as switching a filter off leaves it.
+// is left on the first row.
 class VisitGuard {
  public:
   explicit VisitGuard(plat::RecordSet& set) : set_(set) { set_.SetFiltered(false); }
   ~VisitGuard() {
     try {
       if (set_.State() == plat::DataSetState::Edit) set_.Cancel();
-      if (set_.Filtered()) set_.SetFiltered(false);
-      else set_.First();
+      set_.First();
     } catch (...) {
     }
   }
@@ -36,6 +35,7 @@ class VisitGuard {
 struct Outcome {
   const char* situation;
   std::string occurrences;  // as stored: trimmed, UTF-8
+  bool unchanged;           // the row holds them already (a blank trailer and header)
 };
 
 // What a row becomes by the occurrences it holds. A batch's rows hold few distinct codes,
@@ -50,7 +50,8 @@ class Outcomes {
       if (text == stored) return outcome;
     std::string text = plat::Utf8ToLatin1(stored);
     text.append(trailer_).append(header_);
-    Outcome outcome{Classify(classifier_, text), plat::Latin1ToUtf8(plat::AllTrim(text))};
+    Outcome outcome{Classify(classifier_, text), plat::Latin1ToUtf8(plat::AllTrim(text)), false};
+    outcome.unchanged = outcome.occurrences == stored;
     if (seen_.size() == kRemembered) seen_.pop_back();
     return seen_.emplace_back(std::string(stored), std::move(outcome)).second;
   }
@@ -67,14 +68,6 @@ std::string_view TextOf(const plat::RecordSet::ValueView& cell) {
   return text ? *text : std::string_view();
 }
 
-// Rows after the batch's header that hold its key, when they are all the rows it gave it.
-bool FindOwnRows(plat::RecordSet& rows, const OpenBatch& batch, int keyField, std::vector<int>& own) {
-  const int total = rows.TotalRowCount();
-  for (int r = batch.firstRow; r < total; ++r)
-    if (TextOf(rows.CellView(r, keyField)) == batch.key) own.push_back(r);
-  return static_cast<long long>(own.size()) == batch.rows;
-}
-
 }  // namespace
 
 std::string BatchKey(long long batch) { return std::to_string(batch).substr(0, kKeyWidth); }
@@ -85,33 +78,20 @@ void ClassifyBatch(ReadingCore& core, const Classifier& classifier, const OpenBa
   plat::RecordSet& rows = core.cdsRetorno;
   RetornoColumns& cols = core.Columns();
   Outcomes outcomes(classifier, trailerOccurrences, batch.headerOccurrences);
-  const int occurrenceField = cols.ocorrencia.index();
-  const auto classifyCurrent = [&](int visibleRow) {
-    const Outcome& outcome = outcomes.Of(TextOf(rows.CellView(visibleRow, occurrenceField)));
+  const int keyField = cols.idHeaderLote.index(), occurrenceField = cols.ocorrencia.index(),
+            widthField = cols.psOcorr.index();
+  VisitGuard guard(rows);
+  // Rows are only appended while a file is read: the batch's own are after its header.
+  for (int row = batch.firstRow, total = rows.TotalRowCount(); row < total; ++row) {
+    if (TextOf(rows.CellView(row, keyField)) != batch.key) continue;
+    const Outcome& outcome = outcomes.Of(TextOf(rows.CellView(row, occurrenceField)));
+    const bool sameWidth = TextOf(rows.CellView(row, widthField)) == "2";
+    rows.SetRecNo(row + 1);
     rows.Edit();
     cols.idSituacao.SetAsString(outcome.situation);
-    core.WriteOccurrences(outcome.occurrences, 2);
+    // Written only when they change: an edited text stays in the set's memory beside the old.
+    if (!outcome.unchanged || !sameWidth) core.WriteOccurrences(outcome.occurrences, 2);
     rows.Post();
-  };
-
-  VisitGuard guard(rows);
-  std::vector<int> own;
-  if (FindOwnRows(rows, batch, cols.idHeaderLote.index(), own)) {
-    for (int row : own) {
-      rows.SetRecNo(row + 1);
-      classifyCurrent(row);
-    }
-    return;
-  }
-  rows.SetFilter("IDHEADERLOTE = '" + batch.key + "'");
-  rows.SetFiltered(true);
-  // From batch 10000 on the key is cut to the column's 4 digits and an earlier batch
-  // shares it; this batch's rows are the last ones the filter shows.
-  const long long visible = rows.RecordCount();
-  rows.SetRecNo(static_cast<int>(visible > batch.rows ? visible - batch.rows + 1 : 1));
-  while (!rows.Eof()) {
-    classifyCurrent(rows.RecNo() - 1);
-    rows.Next();
   }
 }
 

@@ -20,10 +20,9 @@ struct OpenBatch {
   std::string headerOccurrences;  // the 10 bytes as read, blanks included
 };
 
-// The batch's rows are the last `rows` rows that hold its key. They are found among the
-// rows after its header; only when a cut key is shared with an earlier batch and a row of
-// this one went away are they looked for through the working set's filter, which is off
-// again when this returns or raises.
+// The batch's rows are those after its header that hold its key: from batch 10000 on the
+// key is cut to the column's 4 digits and an earlier batch shares it. The working set is
+// left unfiltered, its cursor on the first row.
 void ClassifyBatch(ReadingCore& core, const Classifier& classifier, const OpenBatch& batch,
                    std::string_view trailerOccurrences);
 

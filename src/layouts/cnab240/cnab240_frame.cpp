@@ -137,9 +137,9 @@ class Frame {
     }
     if (steps & kCommon) {
       core_.MarkPayable(line.number);
-      cols_.cdFilial.SetAsString(plat::Latin1ToUtf8(branch_));
-      std::string document = plat::Latin1ToUtf8(document_);
-      cols_.nrLanBolPag.SetAsString(rules_.adjustDocument ? plat::Ajusta(document, 10) : document);
+      core_.WriteFileText(cols_.cdFilial, branch_);
+      if (rules_.adjustDocument) cols_.nrLanBolPag.SetAsString(plat::Ajusta(plat::Latin1ToUtf8(document_), 10));
+      else core_.WriteFileText(cols_.nrLanBolPag, document_);
       cols_.cdConta.SetAsString(account_);
       cols_.cdAgencia.SetAsString(agency_);
     }
