@@ -1,11 +1,32 @@
 #include "platform/amount.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/text.h"
 
 namespace plat {
+
+namespace {
+
+// Eight ASCII digits at p as their number, all at once; false when a byte is not a digit.
+bool EightDigits(const char* p, std::uint64_t& out) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL, kZeros = 0x3030303030303030ULL;
+  // Each byte 0x30-0x39: high nibble 3, and adding 6 leaves it 3 (no byte carries).
+  if ((v & kHigh) != kZeros || ((v + 0x0606060606060606ULL) & kHigh) != kZeros) return false;
+  v -= kZeros;  // the first digit in the lowest byte
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+  out = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+  return true;
+}
+
+}  // namespace
 
 std::optional<std::int64_t> ParseFileCents(std::string_view text) {
   std::size_t b = 0, e = text.size();
@@ -16,6 +37,10 @@ std::optional<std::int64_t> ParseFileCents(std::string_view text) {
   constexpr std::size_t kAlwaysFits = 18;
   const bool mayOverflow = e - b > kAlwaysFits;
   std::int64_t cents = 0;
+  for (std::uint64_t eight; !mayOverflow && e - b >= 8; b += 8) {
+    if (!EightDigits(text.data() + b, eight)) return std::nullopt;
+    cents = cents * 100000000 + static_cast<std::int64_t>(eight);
+  }
   for (std::size_t i = b; i < e; ++i) {
     const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
     if (d > 9) return std::nullopt;
