@@ -11,12 +11,17 @@ namespace plat {
 
 namespace {
 
-// Eight ASCII digits at p as their number, all at once; false when a byte is not a digit.
-bool EightDigits(const char* p, std::uint64_t& out) {
+// Eight ASCII digits at p as their number, all at once, the first `skip` taken as zeros;
+// false when a byte is not a digit.
+bool EightDigits(const char* p, std::uint64_t& out, unsigned skip = 0) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL, kZeros = 0x3030303030303030ULL;
   std::uint64_t v;
   std::memcpy(&v, p, 8);
   if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL, kZeros = 0x3030303030303030ULL;
+  if (skip > 0) {
+    const std::uint64_t skipped = ~0ULL >> (64 - 8 * skip);
+    v = (v & ~skipped) | (kZeros & skipped);
+  }
   // Each byte 0x30-0x39: high nibble 3, and adding 6 leaves it 3 (no byte carries).
   if ((v & kHigh) != kZeros || ((v + 0x0606060606060606ULL) & kHigh) != kZeros) return false;
   v -= kZeros;  // the first digit in the lowest byte
@@ -37,9 +42,19 @@ std::optional<std::int64_t> ParseFileCents(std::string_view text) {
   constexpr std::size_t kAlwaysFits = 18;
   const bool mayOverflow = e - b > kAlwaysFits;
   std::int64_t cents = 0;
-  for (std::uint64_t eight; !mayOverflow && e - b >= 8; b += 8) {
-    if (!EightDigits(text.data() + b, eight)) return std::nullopt;
-    cents = cents * 100000000 + static_cast<std::int64_t>(eight);
+  if (!mayOverflow && e - b >= 8) {
+    std::uint64_t eight;
+    for (; e - b >= 8; b += 8) {
+      if (!EightDigits(text.data() + b, eight)) return std::nullopt;
+      cents = cents * 100000000 + static_cast<std::int64_t>(eight);
+    }
+    if (const auto rest = static_cast<unsigned>(e - b); rest > 0) {
+      // The last eight bytes again, those already read as zeros.
+      constexpr std::int64_t kScale[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+      if (!EightDigits(text.data() + e - 8, eight, 8 - rest)) return std::nullopt;
+      cents = cents * kScale[rest] + static_cast<std::int64_t>(eight);
+    }
+    return cents;
   }
   for (std::size_t i = b; i < e; ++i) {
     const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
