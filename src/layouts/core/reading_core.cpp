@@ -2,7 +2,7 @@
 // value is recorded in the error set under its line and the row keeps a defined value.
 #include "layouts/core/reading_core.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "layouts/core/import_messages.h"
 #include "layouts/core/reader_site.h"
@@ -101,12 +101,17 @@ void ReadingCore::WriteOccurrences(std::string_view text, int width) {
 
 TDateTime ReadingCore::StringToDate(std::string_view text, std::string_view format) const {
   const bool twoDigitYear = text.size() <= 6;
-  const bool dayFirst = format == (twoDigitYear ? "ddmmyy" : "ddmmyyyy");
+  const bool dayFirst = twoDigitYear ? format == "ddmmyy" : format == "ddmmyyyy";
   const auto order = static_cast<std::uint8_t>(twoDigitYear * 2 + dayFirst);
-  const bool rememberable = text.size() <= RecentDate{}.text.size();
-  if (rememberable)
+  const bool rememberable = text.size() <= sizeof(RecentDate::text);
+  std::uint64_t bytes = 0;
+  if (rememberable) {
+    if (text.size() == sizeof bytes) std::memcpy(&bytes, text.data(), sizeof bytes);
+    else
+      for (std::size_t i = 0; i < text.size(); ++i) bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
     for (const RecentDate& r : recentDates_)
-      if (r.length == text.size() && r.order == order && std::string_view(r.text.data(), r.length) == text) return r.value;
+      if (r.text == bytes && r.length == text.size() && r.order == order) return r.value;
+  }
 
   std::string_view day, month, year;
   if (twoDigitYear) {
@@ -124,11 +129,7 @@ TDateTime ReadingCore::StringToDate(std::string_view text, std::string_view form
     value = plat::TryEncodeDate(y, m, d).value_or(plat::kZeroDate);
   }
   if (rememberable) {
-    RecentDate& r = recentDates_[nextRecentDate_++ % recentDates_.size()];
-    std::copy(text.begin(), text.end(), r.text.begin());
-    r.length = static_cast<std::uint8_t>(text.size());
-    r.order = order;
-    r.value = value;
+    recentDates_[nextRecentDate_++ % recentDates_.size()] = {bytes, static_cast<std::uint8_t>(text.size()), order, value};
   }
   return value;
 }

@@ -78,7 +78,7 @@ class ReadingCore {
   std::string scratch_;  // a field's text on its way into the set
   // The rows of a file repeat a few dates: the last texts read are kept with their dates.
   struct RecentDate {
-    std::array<char, 8> text{};
+    std::uint64_t text = 0;      // its bytes, up to 8
     std::uint8_t length = 0xFF;  // none
     std::uint8_t order = 0;      // which of the text's readings
     plat::TDateTime value = 0;
