@@ -111,8 +111,9 @@ void BatchClassification::Close(const OpenBatch& batch, std::string_view trailer
 
   plat::RecordSet& rows = core_.cdsRetorno;
   const bool asGuessed = trailerOccurrences == expectedTrailer_;
-  Outcomes outcomes(classifier_, std::string(trailerOccurrences), batch.headerOccurrences);
-  {
+  const bool allGuessed = guessed_.cend() - own == batch.rows;
+  if (!asGuessed || !allGuessed) {
+    Outcomes outcomes(classifier_, std::string(trailerOccurrences), batch.headerOccurrences);
     EditGuard guard(rows);
     const int keyField = core_.Columns().idHeaderLote.index();
     for (int row = batch.firstRow, total = rows.TotalRowCount(); row < total; ++row) {
@@ -127,6 +128,7 @@ void BatchClassification::Close(const OpenBatch& batch, std::string_view trailer
   }
   guessed_.clear();
   expectedTrailer_ = std::string(trailerOccurrences);
+  rows.SetFiltered(false);
   rows.First();
 }
 
