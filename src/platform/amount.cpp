@@ -1,24 +1,67 @@
 #include "platform/amount.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/text.h"
 
 namespace plat {
 
+namespace {
+
+// Eight ASCII digits at p as their number, all at once, the first `skip` taken as zeros;
+// false when a byte is not a digit.
+bool EightDigits(const char* p, std::uint64_t& out, unsigned skip = 0) {
+  constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ULL, kZeros = 0x3030303030303030ULL;
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+  if (skip > 0) {
+    const std::uint64_t skipped = ~0ULL >> (64 - 8 * skip);
+    v = (v & ~skipped) | (kZeros & skipped);
+  }
+  // Each byte 0x30-0x39: high nibble 3, and adding 6 leaves it 3 (no byte carries).
+  if ((v & kHigh) != kZeros || ((v + 0x0606060606060606ULL) & kHigh) != kZeros) return false;
+  v -= kZeros;  // the first digit in the lowest byte
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+  out = (v * 10000 + (v >> 32)) & 0xFFFFFFFFULL;
+  return true;
+}
+
+}  // namespace
+
 std::optional<std::int64_t> ParseFileCents(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && IsBlank(static_cast<unsigned char>(text[b]))) ++b;
   while (e > b && IsBlank(static_cast<unsigned char>(text[e - 1]))) --e;
   if (b == e) return std::nullopt;
+  // Eighteen digits always fit in int64; only a longer field is checked for overflow.
+  constexpr std::size_t kAlwaysFits = 18;
+  const bool mayOverflow = e - b > kAlwaysFits;
   std::int64_t cents = 0;
+  if (!mayOverflow && e - b >= 8) {
+    std::uint64_t eight;
+    for (; e - b >= 8; b += 8) {
+      if (!EightDigits(text.data() + b, eight)) return std::nullopt;
+      cents = cents * 100000000 + static_cast<std::int64_t>(eight);
+    }
+    if (const auto rest = static_cast<unsigned>(e - b); rest > 0) {
+      // The last eight bytes again, those already read as zeros.
+      constexpr std::int64_t kScale[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+      if (!EightDigits(text.data() + e - 8, eight, 8 - rest)) return std::nullopt;
+      cents = cents * kScale[rest] + static_cast<std::int64_t>(eight);
+    }
+    return cents;
+  }
   for (std::size_t i = b; i < e; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < '0' || c > '9') return std::nullopt;
-    int d = c - '0';
-    if (cents > (std::numeric_limits<std::int64_t>::max() - d) / 10) return std::nullopt;
-    cents = cents * 10 + d;
+    const unsigned d = static_cast<unsigned char>(text[i]) - static_cast<unsigned>('0');
+    if (d > 9) return std::nullopt;
+    if (mayOverflow && cents > (std::numeric_limits<std::int64_t>::max() - static_cast<int>(d)) / 10)
+      return std::nullopt;
+    cents = cents * 10 + static_cast<int>(d);
   }
   return cents;
 }

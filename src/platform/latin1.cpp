@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/file_decoding.h"
+
 namespace plat {
 
 namespace {
@@ -50,6 +52,13 @@ void AppendLatin1AsUtf8(std::string& out, std::string_view in) {
     else AppendCodePoint(out, c);
     i = run + 1;
   }
+}
+
+std::string_view Latin1AsUtf8(std::string_view in, std::string& scratch) {
+  if (!HasHighByte(in)) return in;
+  scratch.clear();
+  AppendLatin1AsUtf8(scratch, in);
+  return scratch;
 }
 
 std::string Latin1ToUtf8(std::string_view in) {

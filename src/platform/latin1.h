@@ -9,6 +9,9 @@ namespace plat {
 
 std::string Latin1ToUtf8(std::string_view latin1);
 void AppendLatin1AsUtf8(std::string& out, std::string_view latin1);
+// The text as UTF-8 without a copy when it is ASCII (nearly every field of a bank file);
+// otherwise converted into `scratch`. Valid while both live unchanged.
+std::string_view Latin1AsUtf8(std::string_view latin1, std::string& scratch);
 // Characters outside CP1252 become '?': the files we write must stay readable by banks.
 std::string Utf8ToLatin1(std::string_view utf8);
 // The CP1252 byte of a letter it places in 0x80-0x9F ("€" is 0x80); none for others.

@@ -29,12 +29,14 @@ std::string TrimRight(std::string_view s) {
   return std::string(s.substr(0, e));
 }
 
-std::string AllTrim(std::string_view s) {
+std::string_view AllTrimView(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && IsBlank(static_cast<unsigned char>(s[b]))) ++b;
   while (e > b && IsBlank(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
+  return s.substr(b, e - b);
 }
+
+std::string AllTrim(std::string_view s) { return std::string(AllTrimView(s)); }
 
 std::size_t CharCount(std::string_view s) {
   std::size_t n = 0;

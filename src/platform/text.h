@@ -10,6 +10,8 @@ inline constexpr bool IsBlank(unsigned char c) { return c <= 0x20; }
 
 bool EmptyString(std::string_view s);
 std::string AllTrim(std::string_view s);
+// AllTrim without a copy: a view into s.
+std::string_view AllTrimView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

@@ -40,6 +40,8 @@ TEST_F(StringToDateTest, ReadsTheFourOrdersAndGivesTheZeroDateForNonDates) {
            {"20241225", "anything", xmas},
            {"251224", "ddmmyy", xmas},
            {"241225", "yymmdd", xmas},
+           {"25122024", "yyyymmdd", 0},  // texts read before, in the other order
+           {"241225", "ddmmyy", *TryEncodeDate(2025, 12, 24)},
            {"010179", "ddmmyy", *TryEncodeDate(2079, 1, 1)},  // below 80 is this century
            {"010180", "ddmmyy", *TryEncodeDate(1980, 1, 1)},
            {"010105", "ddmmyy", *TryEncodeDate(2005, 1, 1)},

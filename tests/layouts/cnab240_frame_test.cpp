@@ -111,6 +111,48 @@ TEST(Cnab240Frame, TenThousandBatchesAndMoreClassifyOnlyTheirOwnRows) {
   EXPECT_EQ(rows.FieldByName("IDSITUCNABP").AsString(), "00");
 }
 
+TEST(Cnab240Frame, ABatchIsClassifiedByItsOwnTrailerAndHeaderOnly) {
+  const std::string batch = BatchHeader("341"), batchCE = tools::FixedLine(240).Put(1, "341").Put(8, "1").Put(231, "CE");
+  const auto payment = [](int document) { return SegmentA(Document(document), "BD"); };
+  struct Expected {
+    int document;
+    const char* situation;  // "" when the batch was never classified
+    const char* occurrences;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;  // after the file header
+    std::vector<Expected> payments;
+  } cases[] = {
+      {"each trailer as the one before", {batch, payment(1), Trailer(""), batch, payment(2), Trailer("")},
+       {{1, "20", "BD"}, {2, "20", "BD"}}},
+      {"a trailer unlike the one before", {batch, payment(1), Trailer(""), batch, payment(2), Trailer("CE")},
+       {{1, "20", "BD"}, {2, "00", "BDCE"}}},
+      {"codes in every trailer", {batch, payment(1), Trailer("CE"), batch, payment(2), Trailer("CE")},
+       {{1, "00", "BDCE"}, {2, "00", "BDCE"}}},
+      {"codes in the batch header", {batchCE, payment(1), Trailer("")}, {{1, "00", "BDCE"}}},
+      {"the file ends before the trailer", {batchCE, payment(1)}, {{1, "", "BD"}}},
+      {"the next batch before the trailer", {batch, payment(1), batch, payment(2), Trailer("")},
+       {{1, "", "BD"}, {2, "20", "BD"}}},
+      {"a second trailer classifies the batch again", {batch, payment(1), Trailer(""), payment(2), Trailer("CE")},
+       {{1, "00", "BDCE"}, {2, "00", "BDCE"}}},
+  };
+  for (const auto& c : cases) {
+    TestSite site;
+    std::vector<std::string> lines = {FileHeader("341", "2", site.inscription)};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    site.WriteFile(lines);
+    Cli_pag00205::Retorno_Itau(site);
+    auto& rows = site.core.cdsRetorno;
+    for (const Expected& p : c.payments) {
+      ASSERT_TRUE(rows.Locate({"NRLANBOLPAG"}, {Document(p.document)})) << c.name;
+      EXPECT_EQ(rows.FieldByName("IDSITUCNABP").AsString(), p.situation) << c.name << ", payment " << p.document;
+      EXPECT_EQ(rows.FieldByName("OCORRENCIA").AsString(), p.occurrences) << c.name << ", payment " << p.document;
+      EXPECT_EQ(rows.FieldByName("PSOCORR").AsString(), "2") << c.name << ", payment " << p.document;
+    }
+  }
+}
+
 TEST(Cnab240Readers, AnyByteInAnyPositionOfADetailIsReadToTheEnd) {
   std::vector<std::string> lines = {FileHeader("341", "2", "12345678000199"), BatchHeader("341")};
   for (char letter : std::string("ABJNOZ")) {

@@ -84,6 +84,9 @@ TEST(Amount, FileAmountsAreUnsignedDigitsOnly) {
   for (const Case& c : std::initializer_list<Case>{
            {"000000000012345", 12345}, {" 12345 ", 12345}, {"0", 0}, {"\t000150\r", 150},
            {"9223372036854775807", INT64_MAX}, {"9223372036854775808", std::nullopt},
+           {"00000000000000000000012345", 12345},  // past 18 digits, leading zeros are still a number
+           {"12345678", 12345678}, {"987654321098765432", 987654321098765432},
+           {"0000:0000012345", std::nullopt}, {"000/00000012345", std::nullopt},  // next to the digits
            {"-00000000012345", std::nullopt}, {"+00000000012345", std::nullopt},
            {"0000000123,45  ", std::nullopt}, {"0000000123.45", std::nullopt}, {"12 345", std::nullopt},
            {"12a45", std::nullopt}, {"", std::nullopt}, {"   ", std::nullopt},

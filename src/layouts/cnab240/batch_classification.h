@@ -1,8 +1,10 @@
 #pragma once
-// The classification of one batch at its trailer: every detail row of the batch edited
-// once, its occurrences combined with the trailer's and the batch header's.
+// The classification of the rows of a batch at its trailer: each detail row's occurrences
+// combined with the trailer's and the batch header's give its situation.
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "layouts/cnab240/classifier.h"
 #include "layouts/core/reading_core.h"
@@ -14,13 +16,49 @@ std::string BatchKey(long long batch);
 
 struct OpenBatch {
   long long number = 0;
+  std::string key = BatchKey(0);  // BatchKey(number), written on each of its rows
   long long rows = 0;  // rows given the batch's key since its header
+  int firstRow = 0;    // rows of the set before its header: its own rows come after them
   std::string headerOccurrences;  // the 10 bytes as read, blanks included
 };
 
-// Only the batch's own rows are visited, through the working set's filter on its key; the
-// filter is off again when this returns or raises.
-void ClassifyBatch(ReadingCore& core, const Classifier& classifier, const OpenBatch& batch,
-                   std::string_view trailerOccurrences);
+// A detail's row is classified as it is written, as though its trailer will hold what the
+// last trailer held (a bank writes the same in every batch); the trailer edits only the
+// rows of its batch that this does not settle: none when it holds the same, each of them
+// when not. The rows of a batch whose trailer never comes get back what they held, so
+// every row ends as though classified at its trailer only. A batch's rows are those after
+// its header that hold its key: from batch 10000 on the key is cut to the column's 4
+// digits and an earlier batch shares it.
+class BatchClassification {
+ public:
+  BatchClassification(ReadingCore& core, const Classifier& classifier);
+  ~BatchClassification();
+  BatchClassification(const BatchClassification&) = delete;
+  BatchClassification& operator=(const BatchClassification&) = delete;
+
+  // The detail row being written (the set's pending insert), given the batch's key.
+  void RowWritten(const OpenBatch& batch);
+  // At the batch's trailer, nothing pending: the working set is left unfiltered, its
+  // cursor on the first row.
+  void Close(const OpenBatch& batch, std::string_view trailerOccurrences);
+  // The end of the file, or of its reading: the rows of a batch left open are put back.
+  void Finish();
+
+ private:
+  struct Outcome;
+  class Outcomes;
+  struct Guessed {
+    int row;
+    std::string occurrences, width;  // what the row held before
+  };
+  void Classify(int row, std::string_view occurrences, Outcomes& outcomes);
+  void PutBack(std::vector<Guessed>::const_iterator end);
+
+  ReadingCore& core_;
+  const Classifier& classifier_;
+  std::string expectedTrailer_;  // trimmed, as the last trailer held it
+  std::unique_ptr<Outcomes> guesses_;  // for the rows written since the last trailer
+  std::vector<Guessed> guessed_;  // by row
+};
 
 }  // namespace layouts::cnab240

@@ -57,6 +57,7 @@ class Frame {
  public:
   Frame(ReaderSite& site, const Rules& rules, std::span<const Segment> segments, const Segment& other)
       : site_(site), core_(site.Core()), cols_(core_.BindColumns()), rules_(rules), other_(core_, other) {
+    if (rules.atBatchTrailer) classification_.emplace(core_, *rules.atBatchTrailer);
     bySegment_.fill(&other_);
     for (const Segment& s : segments) {
       bound_.push_back(std::make_unique<BoundSegment>(core_, s));
@@ -65,6 +66,20 @@ class Frame {
   }
 
   void Run() {
+    try {
+      Walk();
+    } catch (...) {
+      try {
+        if (classification_) classification_->Finish();
+      } catch (...) {
+      }
+      throw;
+    }
+    if (classification_) classification_->Finish();
+  }
+
+ private:
+  void Walk() {
     WalkLines(site_, rules_.walk, [this](const Line& line) {
       ++fileTally_.records;
       ++batchTally_.records;
@@ -79,7 +94,6 @@ class Frame {
     });
   }
 
- private:
   void Refuse(const Line& line, const char* key) {
     core_.Problem(line.number, key, "S");
     if (rules_.headerChecksDisableConfirma) site_.DisableConfirma();
@@ -110,7 +124,9 @@ class Frame {
     account_ = plat::Latin1ToUtf8(r.trimAccount ? plat::AllTrim(account) : account);
     batch_.headerOccurrences = r.keepOccurrences ? std::string(Raw(line.text, layout::kOccurrences)) : "";
     ++batch_.number;
+    batch_.key = BatchKey(batch_.number);
     batch_.rows = 0;
+    batch_.firstRow = core_.cdsRetorno.TotalRowCount();
     batchTally_ = {.records = 1};
     ++fileTally_.batches;
   }
@@ -124,7 +140,7 @@ class Frame {
     if (steps == 0) return;
 
     if (steps & kBatchNumber) {
-      cols_.idHeaderLote.SetAsString(BatchKey(batch_.number));
+      cols_.idHeaderLote.SetAsString(batch_.key);
       ++batch_.rows;
     }
     if (steps & kKeys) {
@@ -135,9 +151,9 @@ class Frame {
     }
     if (steps & kCommon) {
       core_.MarkPayable(line.number);
-      cols_.cdFilial.SetAsString(plat::Latin1ToUtf8(branch_));
-      std::string document = plat::Latin1ToUtf8(document_);
-      cols_.nrLanBolPag.SetAsString(rules_.adjustDocument ? plat::Ajusta(document, 10) : document);
+      core_.WriteFileText(cols_.cdFilial, branch_);
+      if (rules_.adjustDocument) cols_.nrLanBolPag.SetAsString(plat::Ajusta(plat::Latin1ToUtf8(document_), 10));
+      else core_.WriteFileText(cols_.nrLanBolPag, document_);
       cols_.cdConta.SetAsString(account_);
       cols_.cdAgencia.SetAsString(agency_);
     }
@@ -152,6 +168,8 @@ class Frame {
         core_.Problem(line.number, "NRRET_NINF", "N");
     }
     if ((steps & kOccurrenceTest) && plat::EmptyString(occurrences)) core_.Problem(line.number, "OCOR_NINF", "N");
+    if (classification_ && (steps & kBatchNumber) && core_.cdsRetorno.State() == plat::DataSetState::Insert)
+      classification_->RowWritten(batch_);
   }
 
   void AddToBatchSum(const BoundSegment& seg, const Line& line) {
@@ -161,10 +179,9 @@ class Frame {
 
   void BatchTrailer(const Line& line) {
     CheckTrailer(core_, line, rules_.batchTotals, batchTally_);
-    if (!rules_.atBatchTrailer) return;
-    const std::string occurrences = plat::AllTrim(Raw(line.text, layout::kOccurrences));
+    if (!classification_) return;
     PostPending(core_.cdsRetorno);
-    ClassifyBatch(core_, *rules_.atBatchTrailer, batch_, occurrences);
+    classification_->Close(batch_, plat::AllTrimView(Raw(line.text, layout::kOccurrences)));
   }
 
   ReaderSite& site_;
@@ -175,6 +192,7 @@ class Frame {
   std::vector<std::unique_ptr<BoundSegment>> bound_;
   std::array<const BoundSegment*, 256> bySegment_{};
   OpenBatch batch_;
+  std::optional<BatchClassification> classification_;
   Tally batchTally_, fileTally_;
   std::string agency_, account_;    // UTF-8, as stored
   std::string branch_, document_;   // file bytes, carried from segment to segment

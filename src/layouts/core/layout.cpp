@@ -22,7 +22,7 @@ void BoundLayout::Apply(std::string_view line, long long number, std::string_vie
     switch (s.rule->put) {
       case Put::Text:
         if (s.fallback.length > 0 && plat::EmptyString(bytes)) bytes = Raw(line, s.fallback);
-        s.column.SetAsString(plat::Latin1ToUtf8(bytes));
+        core_.WriteFileText(s.column, bytes);
         break;
       case Put::DueDate:
         s.column.SetAsDateTime(core_.StringToDate(bytes, s.rule->format));

@@ -2,6 +2,8 @@
 // value is recorded in the error set under its line and the row keeps a defined value.
 #include "layouts/core/reading_core.h"
 
+#include <cstring>
+
 #include "layouts/core/import_messages.h"
 #include "layouts/core/reader_site.h"
 #include "layouts/core/working_set.h"
@@ -68,41 +70,68 @@ RetornoColumns& ReadingCore::BindColumns() {
            s.FieldByName("CDAGENCIA"),   s.FieldByName("IDSITUCNABP"), s.FieldByName("OCORRENCIA"),
            s.FieldByName("PSOCORR"),     s.FieldByName("IDMOVIMENTO"), s.FieldByName("DTPAGAMENTO"),
            s.FieldByName("VRPAGO"),      s.FieldByName("VRACRESCIMO"), s.FieldByName("VRDESCONTO")};
+  erroLinha_ = cdsErro.FieldByName("CDLINHA");
+  erroDescricao_ = cdsErro.FieldByName("DESCRICAO");
+  erroGeral_ = cdsErro.FieldByName("CDGERAL");
   return cols_;
 }
 
 void ReadingCore::Grava_Erro(long long line, const std::string& text, const std::string& flag) {
   cdsErro.Append();
-  cdsErro.FieldByName("CDLINHA").SetAsString(Cli_pag00202::LineKey(line));
-  cdsErro.FieldByName("DESCRICAO").SetAsString(text);
-  cdsErro.FieldByName("CDGERAL").SetAsString(flag);
+  erroLinha_.SetAsString(Cli_pag00202::LineKey(line));
+  erroDescricao_.SetAsString(text);
+  erroGeral_.SetAsString(flag);
   cdsErro.Post();
 }
 
 void ReadingCore::Problem(long long line, std::string_view key, const char* flag) {
-  Grava_Erro(line, msgPadrao.Msg(key), flag);
+  auto known = messageTexts_.find(key);
+  if (known == messageTexts_.end()) known = messageTexts_.emplace(std::string(key), msgPadrao.Msg(key)).first;
+  Grava_Erro(line, known->second, flag);
 }
 
 void ReadingCore::Grava_Ocorrencia(std::string_view fileText, int width) {
-  cols_.ocorrencia.SetAsString(plat::Latin1ToUtf8(plat::AllTrim(fileText)));
+  WriteOccurrences(plat::Latin1AsUtf8(plat::AllTrimView(fileText), scratch_), width);
+}
+
+void ReadingCore::WriteOccurrences(std::string_view text, int width) {
+  cols_.ocorrencia.SetAsString(text);
   cols_.psOcorr.SetAsString(std::to_string(width));
 }
 
 TDateTime ReadingCore::StringToDate(std::string_view text, std::string_view format) const {
-  std::string_view day, month, year;
   const bool twoDigitYear = text.size() <= 6;
+  const bool dayFirst = twoDigitYear ? format == "ddmmyy" : format == "ddmmyyyy";
+  const auto order = static_cast<std::uint8_t>(twoDigitYear * 2 + dayFirst);
+  const bool rememberable = text.size() <= sizeof(RecentDate::text);
+  std::uint64_t bytes = 0;
+  if (rememberable) {
+    if (text.size() == sizeof bytes) std::memcpy(&bytes, text.data(), sizeof bytes);
+    else
+      for (std::size_t i = 0; i < text.size(); ++i) bytes |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    for (const RecentDate& r : recentDates_)
+      if (r.text == bytes && r.length == text.size() && r.order == order) return r.value;
+  }
+
+  std::string_view day, month, year;
   if (twoDigitYear) {
-    if (format == "ddmmyy") day = Part(text, 1, 2), month = Part(text, 3, 2), year = Part(text, 5, 2);
+    if (dayFirst) day = Part(text, 1, 2), month = Part(text, 3, 2), year = Part(text, 5, 2);
     else year = Part(text, 1, 2), month = Part(text, 3, 2), day = Part(text, 5, 2);
-  } else if (format == "ddmmyyyy") {
+  } else if (dayFirst) {
     day = Part(text, 1, 2), month = Part(text, 3, 2), year = Part(text, 5, 4);
   } else {
     year = Part(text, 1, 4), month = Part(text, 5, 2), day = Part(text, 7, 2);
   }
   int d, m, y;
-  if (!ReadDatePart(day, d) || !ReadDatePart(month, m) || !ReadDatePart(year, y)) return plat::kZeroDate;
-  if (twoDigitYear) y += y < 80 ? 2000 : 1900;
-  return plat::TryEncodeDate(y, m, d).value_or(plat::kZeroDate);
+  TDateTime value = plat::kZeroDate;
+  if (ReadDatePart(day, d) && ReadDatePart(month, m) && ReadDatePart(year, y)) {
+    if (twoDigitYear) y += y < 80 ? 2000 : 1900;
+    value = plat::TryEncodeDate(y, m, d).value_or(plat::kZeroDate);
+  }
+  if (rememberable) {
+    recentDates_[nextRecentDate_++ % recentDates_.size()] = {bytes, static_cast<std::uint8_t>(text.size()), order, value};
+  }
+  return value;
 }
 
 TDateTime ReadingCore::CNAB_DtPagamento(std::string_view, long long line, std::string_view text,
@@ -155,8 +184,12 @@ double ReadingCore::CNAB_VrDesconto(std::string_view, long long line, std::strin
 std::string ReadingCore::CNAB_TpMovimento(std::string_view, long long line, std::string_view text) {
   if (plat::EmptyString(text)) Problem(line, "TPMOV_NINF", "N");
   // An empty text leaves the field null; a blank is a character and is kept.
-  cols_.idMovimento.SetAsString(plat::Latin1ToUtf8(text.substr(0, 1)));
+  WriteFileText(cols_.idMovimento, text.substr(0, 1));
   return {};
+}
+
+void ReadingCore::WriteFileText(plat::Field& field, std::string_view fileText) {
+  field.SetAsString(plat::Latin1AsUtf8(fileText, scratch_));
 }
 
 void ReadingCore::MarkPayable(long long line) {

@@ -3,8 +3,11 @@
 // copy of the message table, with the converters through which every reader writes them.
 // The import dialog owns one and forwards the converters' names to it; readers reach it
 // through their site and never see the dialog.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/datetime.h"
 #include "platform/messages.h"
@@ -48,6 +51,8 @@ class ReadingCore {
   // Grava_Erro with the text of a key of the message table.
   void Problem(long long line, std::string_view key, const char* flag);
   void Grava_Ocorrencia(std::string_view fileText, int width);
+  // The same for a text already trimmed and in UTF-8.
+  void WriteOccurrences(std::string_view text, int width);
   plat::TDateTime StringToDate(std::string_view fileText, std::string_view format) const;
   plat::TDateTime CNAB_DtPagamento(std::string_view recordType, long long line, std::string_view fileText,
                                    std::string_view format);
@@ -58,9 +63,28 @@ class ReadingCore {
 
   // The row that stands for a payable: BOLETO and its line number.
   void MarkPayable(long long line);
+  // field = the file's bytes as text.
+  void WriteFileText(plat::Field& field, std::string_view fileText);
 
  private:
   RetornoColumns cols_;
+  plat::Field erroLinha_{nullptr, -1}, erroDescricao_{nullptr, -1}, erroGeral_{nullptr, -1};
+  // Texts of the message table by key, as problems use them: a file may repeat one on every line.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> messageTexts_;
+  std::string scratch_;  // a field's text on its way into the set
+  // The rows of a file repeat a few dates: the last texts read are kept with their dates.
+  struct RecentDate {
+    std::uint64_t text = 0;      // its bytes, up to 8
+    std::uint8_t length = 0xFF;  // none
+    std::uint8_t order = 0;      // which of the text's readings
+    plat::TDateTime value = 0;
+  };
+  mutable std::array<RecentDate, 4> recentDates_{};
+  mutable std::size_t nextRecentDate_ = 0;
   double AddToAmount(plat::Field& field, const char* invalidKey, long long line, std::string_view text);
 };
 

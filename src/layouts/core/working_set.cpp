@@ -1,5 +1,7 @@
 #include "layouts/core/working_set.h"
 
+#include <charconv>
+
 #include "platform/text.h"
 
 namespace Cli_pag00202 {
@@ -60,6 +62,12 @@ void DefineOcorrenciaFields(plat::RecordSet& s) {
 
 void DefineMsgFields(plat::RecordSet& s) { s.SetFields({Str("CDMESSAGE", 50), Str("DSMESSAGE", 200)}); }
 
-std::string LineKey(long long lineNumber) { return plat::Ajusta(std::to_string(lineNumber), 10); }
+std::string LineKey(long long lineNumber) {
+  constexpr std::size_t kWidth = 10;
+  char digits[24];
+  const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, lineNumber).ptr - digits);
+  std::string key(length < kWidth ? kWidth - length : 0, '0');
+  return key.append(digits, length);
+}
 
 }  // namespace Cli_pag00202
