@@ -66,6 +66,9 @@ class FilterError : public DatabaseError {
 };
 
 class RecordSet;
+namespace rs {
+class Column;
+}
 
 // Handle of one field of a record set; reads and writes the current record (the pending
 // buffer while inserting or editing). Cheap to copy; valid while the field exists.
@@ -232,6 +235,10 @@ class RecordSet {
   ValueView CellView(int visibleRow, int field);
   std::string CellDisplayText(int visibleRow, int field);
   bool CellIsNull(int visibleRow, int field);
+  // The cells of every stored row, in storage order, whatever the filter and without the
+  // pending record: for writers that stream a whole set (rs::Column in columns.h). Valid
+  // until the set changes; DatabaseError for a bad index or a closed set.
+  const rs::Column& StoredColumn(int field) const;
 
   // --- data packets ----------------------------------------------------------------
   // Field definitions plus every row, whatever the filter, in storage order:
