@@ -74,11 +74,12 @@ const std::string& IsoDate(double d) {
   return cache.emplace(d, plat::JsonQuoted(plat::ToIsoDate(d))).first->second;
 }
 
-// One column of the rows written: its key, and the last date it wrote, which the next
-// row most often repeats.
+// One column of the rows written: the text before its value, and the last date it wrote,
+// which the next row most often repeats.
 struct JsonColumn {
   const plat::rs::Column* cells;
-  std::string key;  // `"NAME":`, after a comma but for the first column
+  std::string key;  // `"NAME":` after a comma but for the first column, behind the columns
+                    // before it that hold only nulls
   bool date;
   double lastDate = std::nan("");
   std::string lastDateText;
@@ -107,18 +108,26 @@ void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<st
   json.Raw('[');
   bool first = true;
   std::vector<JsonColumn> cols;
+  std::string constant;  // the columns of nulls since the last one with values, and "}"
   ForEveryRow(set, [&](int r) {
     if (first) {
-      for (int i : idx) {
-        const auto& def = set.Fields()[static_cast<std::size_t>(i)];
-        std::string key = (cols.empty() ? "" : ",") + plat::JsonQuoted(def.name) + ":";
-        cols.push_back({&set.StoredColumn(i), std::move(key), def.kind == plat::FieldKind::DateTime});
+      for (std::size_t k = 0; k < idx.size(); ++k) {
+        const auto& def = set.Fields()[static_cast<std::size_t>(idx[k])];
+        const plat::rs::Column& cells = set.StoredColumn(idx[k]);
+        std::string key = (k ? "," : "") + plat::JsonQuoted(def.name) + ":";
+        if (cells.AllNull()) {
+          constant += key + "null";
+        } else {
+          cols.push_back({&cells, constant + key, def.kind == plat::FieldKind::DateTime});
+          constant.clear();
+        }
       }
+      constant += '}';
     }
     // Unfiltered, the visible rows are the stored ones in their order.
     json.Raw(first ? std::string_view("\n{") : std::string_view(",\n{"));
     for (auto& c : cols) c.Write(json, static_cast<std::size_t>(r));
-    json.Raw('}');
+    json.Raw(constant);
     first = false;
   });
   json.Raw(first ? std::string_view("]") : std::string_view("\n]"));

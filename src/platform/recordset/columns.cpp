@@ -70,12 +70,20 @@ void Column::Compact() {
   garbage_ = 0;
 }
 
+void Column::WriteOutNulls() {
+  std::size_t n = nullRows_;
+  if (IsString()) std::fill_n(offs_.extend(n), n, kNullOffset);
+  else std::fill_n(nums_.extend(n), n, NullNumber());
+  nullRows_ = 0;
+}
+
 void Column::Reserve(std::size_t rows) {
   if (IsString()) offs_.reserve(rows);
   else nums_.reserve(rows);
 }
 
 void Column::PushText(std::string_view v) {
+  if (nullRows_) WriteOutNulls();
   offs_.GrowFor(1);  // before the entry, so that a failed allocation leaves no orphan
   offs_.push_back(AppendEntry(v));
 }
@@ -87,6 +95,7 @@ void Column::Set(std::size_t row, const Cell& c) {
 }
 
 void Column::SetNull(std::size_t row) {
+  if (AllNull()) return;
   if (IsString()) {
     uint32_t old = offs_[row];
     offs_[row] = kNullOffset;
@@ -97,6 +106,7 @@ void Column::SetNull(std::size_t row) {
 }
 
 void Column::MoveLastTo(std::size_t row) {
+  if (AllNull()) return;
   if (IsString()) {
     uint32_t v = offs_[offs_.size() - 1];
     offs_.erase(offs_.size() - 1);
@@ -111,6 +121,10 @@ void Column::MoveLastTo(std::size_t row) {
 void Column::PopBack() { Erase(size() - 1); }
 
 void Column::Erase(std::size_t row) {
+  if (AllNull()) {
+    --nullRows_;
+    return;
+  }
   if (IsString()) {
     uint32_t old = offs_[row];
     offs_.erase(row);
@@ -137,6 +151,7 @@ void Column::Clear() {
   offs_.release();
   arena_.release();
   garbage_ = 0;
+  nullRows_ = 0;
 }
 
 std::size_t Column::MemoryUsage() const {

@@ -93,12 +93,16 @@ struct Cell {
   std::string text;
 };
 
+// A column that has held only nulls keeps no cells at all, just their count: a working set
+// has many columns that its reader never fills. The first value writes the nulls out.
 class Column {
  public:
   explicit Column(FieldKind kind) : kind_(kind) {}
 
   bool IsString() const { return kind_ == FieldKind::String; }
-  std::size_t size() const { return IsString() ? offs_.size() : nums_.size(); }
+  std::size_t size() const { return Stored() + nullRows_; }
+  // Every row is null and none was ever written: the column holds no cells.
+  bool AllNull() const { return Stored() == 0; }
 
   bool IsNull(std::size_t row) const;
   double Number(std::size_t row) const;          // numeric column, not null
@@ -127,12 +131,15 @@ class Column {
   void Forget(uint32_t off);  // the entry became garbage; may compact
   void MaybeCompact();
   void Compact();
+  std::size_t Stored() const { return IsString() ? offs_.size() : nums_.size(); }
+  void WriteOutNulls();  // before the first value: the counted nulls become cells
 
   FieldKind kind_;
   PodVec<double> nums_;
   PodVec<uint32_t> offs_;
   PodVec<char> arena_;
   std::size_t garbage_ = 0;
+  std::size_t nullRows_ = 0;  // rows while no cell is stored; 0 once there are cells
 };
 
 // The hot paths of filling and reading a set, inline.
@@ -145,12 +152,15 @@ inline double NullNumber() { return std::bit_cast<double>(kNullBits); }
 }  // namespace detail
 
 inline bool Column::IsNull(std::size_t row) const {
-  return IsString() ? offs_[row] == detail::kNullOffset : std::bit_cast<uint64_t>(nums_[row]) == detail::kNullBits;
+  if (IsString()) return row >= offs_.size() || offs_[row] == detail::kNullOffset;
+  return row >= nums_.size() || std::bit_cast<uint64_t>(nums_[row]) == detail::kNullBits;
 }
 
 inline double Column::Number(std::size_t row) const { return nums_[row]; }
 
-inline std::string_view Column::Text(std::size_t row) const { return TextAt(offs_[row]); }
+inline std::string_view Column::Text(std::size_t row) const {
+  return row < offs_.size() ? TextAt(offs_[row]) : std::string_view();
+}
 
 inline std::string_view Column::TextAt(uint32_t off) const {
   if (off == detail::kNullOffset) return {};
@@ -170,12 +180,19 @@ inline std::string_view Column::TextAt(uint32_t off) const {
 }
 
 inline void Column::PushNull() {
-  if (IsString()) offs_.push_back(detail::kNullOffset);
+  if (AllNull()) ++nullRows_;
+  else if (IsString()) offs_.push_back(detail::kNullOffset);
   else nums_.push_back(detail::NullNumber());
 }
 
-inline void Column::PushNumber(double v) { nums_.push_back(v); }
-inline void Column::SetNumber(std::size_t row, double v) { nums_[row] = v; }
+inline void Column::PushNumber(double v) {
+  if (nullRows_) WriteOutNulls();
+  nums_.push_back(v);
+}
+inline void Column::SetNumber(std::size_t row, double v) {
+  if (nullRows_) WriteOutNulls();
+  nums_[row] = v;
+}
 
 inline uint32_t Column::AppendEntry(std::string_view v) {
   if (v.size() >= 0x80 || arena_.size() + v.size() + 1 >= detail::kNullOffset) return AppendLongEntry(v);
@@ -187,6 +204,7 @@ inline uint32_t Column::AppendEntry(std::string_view v) {
 }
 
 inline void Column::SetText(std::size_t row, std::string_view v) {
+  if (nullRows_) WriteOutNulls();
   uint32_t off = AppendEntry(v);
   uint32_t old = offs_[row];
   offs_[row] = off;
