@@ -1,5 +1,6 @@
 #include "platform/recordset/columns.h"
 
+#include <atomic>
 #include <bit>
 #include <limits>
 
@@ -33,6 +34,12 @@ char* PutEntry(char* p, std::string_view v) {
 }
 
 }  // namespace
+
+std::size_t NextBufferShift() {
+  // 61 lines, a prime, so that the columns of a set seldom share an offset.
+  static std::atomic<unsigned> next{0};
+  return (next.fetch_add(1, std::memory_order_relaxed) % 61) * 64;
+}
 
 uint32_t Column::AppendLongEntry(std::string_view v) {
   std::size_t need = VarintSize(v.size()) + v.size();

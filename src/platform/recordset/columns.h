@@ -15,6 +15,11 @@
 
 namespace plat::rs {
 
+// Large blocks come from the system page-aligned, so row r of every column would fall in
+// the same cache set and the columns of a row, read or written side by side, would evict
+// one another. Each buffer starts a cache line further than the last one.
+std::size_t NextBufferShift();
+
 // Growable buffer of trivially copyable values. realloc lets large blocks grow by
 // remapping pages instead of copying them, which matters for million-row columns.
 template <class T>
@@ -23,16 +28,18 @@ class PodVec {
   PodVec() = default;
   PodVec(const PodVec&) = delete;
   PodVec& operator=(const PodVec&) = delete;
-  PodVec(PodVec&& o) noexcept : p_(o.p_), n_(o.n_), cap_(o.cap_) { o.p_ = nullptr, o.n_ = o.cap_ = 0; }
+  PodVec(PodVec&& o) noexcept : p_(o.p_), n_(o.n_), cap_(o.cap_), shift_(o.shift_) {
+    o.p_ = nullptr, o.n_ = o.cap_ = 0;
+  }
   PodVec& operator=(PodVec&& o) noexcept {
     if (this != &o) {
-      std::free(p_);
-      p_ = o.p_, n_ = o.n_, cap_ = o.cap_;
+      std::free(Block());
+      p_ = o.p_, n_ = o.n_, cap_ = o.cap_, shift_ = o.shift_;
       o.p_ = nullptr, o.n_ = o.cap_ = 0;
     }
     return *this;
   }
-  ~PodVec() { std::free(p_); }
+  ~PodVec() { std::free(Block()); }
 
   std::size_t size() const { return n_; }
   std::size_t capacity() const { return cap_; }
@@ -45,9 +52,10 @@ class PodVec {
 
   void reserve(std::size_t cap) {
     if (cap <= cap_) return;
-    void* q = std::realloc(p_, cap * sizeof(T));
+    if (!p_) shift_ = NextBufferShift();
+    void* q = std::realloc(Block(), shift_ + cap * sizeof(T));
     if (!q) throw std::bad_alloc();
-    p_ = static_cast<T*>(q);
+    p_ = reinterpret_cast<T*>(static_cast<char*>(q) + shift_);
     cap_ = cap;
   }
   // Geometric growth of 1.5: less unused capacity in a large set than doubling.
@@ -76,14 +84,17 @@ class PodVec {
     --n_;
   }
   void release() {
-    std::free(p_);
+    std::free(Block());
     p_ = nullptr;
     n_ = cap_ = 0;
   }
 
  private:
+  void* Block() const { return p_ ? reinterpret_cast<char*>(p_) - shift_ : nullptr; }
+
   T* p_ = nullptr;
   std::size_t n_ = 0, cap_ = 0;
+  std::size_t shift_ = 0;  // bytes before p_ in the block
 };
 
 // A value of the buffer of a record being edited.
