@@ -66,12 +66,19 @@ void Column::MaybeCompact() {
 void Column::Compact() {
   PodVec<char> fresh;
   fresh.reserve(arena_.size() - garbage_ + 1);
+  // Rows that shared an entry share its copy.
+  uint32_t lastOld = kNullOffset, lastNew = kNullOffset;
   for (auto& off : offs_) {
     if (off == kNullOffset) continue;
+    if (off == lastOld) {
+      off = lastNew;
+      continue;
+    }
     std::string_view t = TextAt(off);
     auto start = static_cast<uint32_t>(fresh.size());
     PutEntry(fresh.extend(VarintSize(t.size()) + t.size()), t);
-    off = start;
+    lastOld = off;
+    off = lastNew = start;
   }
   arena_ = std::move(fresh);
   garbage_ = 0;
@@ -106,7 +113,7 @@ void Column::SetNull(std::size_t row) {
   if (IsString()) {
     uint32_t old = offs_[row];
     offs_[row] = kNullOffset;
-    Forget(old);
+    ForgetUnlessShared(row, old);
   } else {
     nums_[row] = NullNumber();
   }
@@ -134,8 +141,9 @@ void Column::Erase(std::size_t row) {
   }
   if (IsString()) {
     uint32_t old = offs_[row];
+    offs_[row] = kNullOffset;
+    ForgetUnlessShared(row, old);
     offs_.erase(row);
-    Forget(old);
   } else {
     nums_.erase(row);
   }

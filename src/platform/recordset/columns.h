@@ -140,6 +140,8 @@ class Column {
   uint32_t AppendEntry(std::string_view v);
   uint32_t AppendLongEntry(std::string_view v);
   void Forget(uint32_t off);  // the entry became garbage; may compact
+  // Row `row` no longer holds entry `off`: garbage unless a row beside it still does.
+  void ForgetUnlessShared(std::size_t row, uint32_t off);
   void MaybeCompact();
   void Compact();
   std::size_t Stored() const { return IsString() ? offs_.size() : nums_.size(); }
@@ -216,10 +218,19 @@ inline uint32_t Column::AppendEntry(std::string_view v) {
 
 inline void Column::SetText(std::size_t row, std::string_view v) {
   if (nullRows_) WriteOutNulls();
-  uint32_t off = AppendEntry(v);
-  uint32_t old = offs_[row];
+  // Bank files repeat a column's value row after row (the branch, the situation, the
+  // occurrence): the row takes the entry of the row before instead of a copy.
+  uint32_t prev = row > 0 ? offs_[row - 1] : detail::kNullOffset;
+  uint32_t off = prev != detail::kNullOffset && TextAt(prev) == v ? prev : AppendEntry(v);
+  uint32_t old = offs_[row];  // after AppendEntry, which may compact
   offs_[row] = off;
-  if (old != detail::kNullOffset) Forget(old);
+  if (old != off) ForgetUnlessShared(row, old);
+}
+
+inline void Column::ForgetUnlessShared(std::size_t row, uint32_t off) {
+  if (off == detail::kNullOffset) return;
+  if ((row > 0 && offs_[row - 1] == off) || (row + 1 < offs_.size() && offs_[row + 1] == off)) return;
+  Forget(off);
 }
 
 // --- text and number helpers shared by fields, filters and packets -------------------
