@@ -216,12 +216,23 @@ inline uint32_t Column::AppendEntry(std::string_view v) {
   return off;
 }
 
+// Short texts, inline: a call to memcmp costs more than the bytes. Numbers counted row
+// by row differ in their last digit, which is looked at first.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  if (a.back() != b.back()) return false;
+  for (std::size_t i = 0; i + 1 < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 inline void Column::SetText(std::size_t row, std::string_view v) {
   if (nullRows_) WriteOutNulls();
   // Bank files repeat a column's value row after row (the branch, the situation, the
   // occurrence): the row takes the entry of the row before instead of a copy.
   uint32_t prev = row > 0 ? offs_[row - 1] : detail::kNullOffset;
-  uint32_t off = prev != detail::kNullOffset && TextAt(prev) == v ? prev : AppendEntry(v);
+  uint32_t off = prev != detail::kNullOffset && SameText(TextAt(prev), v) ? prev : AppendEntry(v);
   uint32_t old = offs_[row];  // after AppendEntry, which may compact
   offs_[row] = off;
   if (old != off) ForgetUnlessShared(row, old);
