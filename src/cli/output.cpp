@@ -77,6 +77,8 @@ const std::string& IsoDate(double d) {
 // One column of the rows written: the text before its value, and the last date it wrote,
 // which the next row most often repeats.
 struct JsonColumn {
+  JsonColumn(const plat::rs::Column& c, std::string k, bool isDate) : cells(&c), key(std::move(k)), date(isDate) {}
+
   const plat::rs::Column* cells;
   std::string key;  // `"NAME":` after a comma but for the first column, behind the columns
                     // before it that hold only nulls
@@ -114,11 +116,13 @@ void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<st
       for (std::size_t k = 0; k < idx.size(); ++k) {
         const auto& def = set.Fields()[static_cast<std::size_t>(idx[k])];
         const plat::rs::Column& cells = set.StoredColumn(idx[k]);
-        std::string key = (k ? "," : "") + plat::JsonQuoted(def.name) + ":";
+        std::string key = k ? "," : "";
+        key += plat::JsonQuoted(def.name);
+        key += ':';
         if (cells.AllNull()) {
           constant += key + "null";
         } else {
-          cols.push_back({&cells, constant + key, def.kind == plat::FieldKind::DateTime});
+          cols.emplace_back(cells, constant + key, def.kind == plat::FieldKind::DateTime);
           constant.clear();
         }
       }
