@@ -5,8 +5,9 @@
 // (JSON for the server, CBOR for files).
 //
 // Storage is by column so that a million-row working set stays small: floats and dates
-// are 8 bytes a cell, strings a 4-byte offset into a per-column arena. Limits: INT32_MAX
-// rows, 4 GiB of text per column.
+// are 8 bytes a cell, strings a 4-byte offset into a per-column arena, where a text equal
+// to the row before's is not stored again; a column that has held only nulls takes no
+// cells at all. Limits: INT32_MAX rows, 4 GiB of text per column.
 //
 // Moving the cursor (First/Next/Prior/Last/SetRecNo/Locate), changing the filter and
 // Append/Insert post a pending record first, as the platform does.
