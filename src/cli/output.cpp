@@ -1,12 +1,12 @@
 #include "cli/output.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
+#include <cmath>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "platform/datetime.h"
+#include "platform/json_writer.h"
 #include "platform/recordset/columns.h"
 #include "platform/text.h"
 
@@ -65,79 +65,77 @@ std::string CsvQuote(const std::string& s) {
 
 namespace {
 
-// JSON text of a string: quotes, backslashes and control bytes escaped; the bytes are UTF-8.
-void AppendJsonString(std::string& out, std::string_view s) {
-  out += '"';
-  std::size_t plain = 0;  // start of the run of bytes that need no escape
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    if (c != '"' && c != '\\' && c >= 0x20) continue;
-    out.append(s.data() + plain, i - plain);
-    plain = i + 1;
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", c);
-      out += buf;
-    }
-  }
-  out.append(s.data() + plain, s.size() - plain);
-  out += '"';
-}
-
-// Shortest text that reads back as the same double; always with a point, as JSON readers
-// expect of a float column.
-void AppendJsonNumber(std::string& out, double d) {
-  char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, d);
-  std::string_view t(buf, static_cast<std::size_t>(res.ptr - buf));
-  out += t;
-  if (t.find_first_of(".eE") == std::string_view::npos && t.find_first_of("ni") == std::string_view::npos) out += ".0";
-}
-
 // The dates of a return repeat (one payment date, a few due dates): each is formatted once.
 const std::string& IsoDate(double d) {
   static thread_local std::unordered_map<double, std::string> cache;
   auto it = cache.find(d);
   if (it != cache.end()) return it->second;
   if (cache.size() > 4096) cache.clear();
-  return cache.emplace(d, plat::ToIsoDate(d)).first->second;
+  return cache.emplace(d, plat::JsonQuoted(plat::ToIsoDate(d))).first->second;
 }
 
-void AppendCell(std::string& out, const plat::FieldDef& def, const plat::RecordSet::ValueView& v) {
-  if (std::holds_alternative<std::monostate>(v)) out += "null";
-  else if (const auto* str = std::get_if<std::string_view>(&v)) AppendJsonString(out, *str);
-  else if (def.kind == plat::FieldKind::DateTime) AppendJsonString(out, IsoDate(std::get<double>(v)));
-  else AppendJsonNumber(out, std::get<double>(v));
-}
+// One column of the rows written: the text before its value, and the last date it wrote,
+// which the next row most often repeats.
+struct JsonColumn {
+  JsonColumn(const plat::rs::Column& c, std::string k, bool isDate) : cells(&c), key(std::move(k)), date(isDate) {}
+
+  const plat::rs::Column* cells;
+  std::string key;  // `"NAME":` after a comma but for the first column, behind the columns
+                    // before it that hold only nulls
+  bool date;
+  double lastDate = std::nan("");
+  std::string lastDateText;
+
+  void Write(plat::JsonWriter& json, std::size_t row) {
+    json.Raw(key);
+    if (cells->IsNull(row)) {
+      json.Null();
+    } else if (cells->IsString()) {
+      json.String(cells->Text(row));
+    } else if (!date) {
+      json.Number(cells->Number(row));
+    } else {
+      double d = cells->Number(row);
+      if (d != lastDate) lastDate = d, lastDateText = IsoDate(d);
+      json.Raw(lastDateText);
+    }
+  }
+};
 
 }  // namespace
 
 void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns) {
   auto idx = ColumnIndexes(set, columns);
-  std::vector<std::string> keys;
-  for (int i : idx) {
-    std::string k;
-    AppendJsonString(k, set.Fields()[static_cast<std::size_t>(i)].name);
-    keys.push_back(k + ":");
-  }
-  out << "[";
+  plat::JsonWriter json(out);
+  json.Raw('[');
   bool first = true;
-  std::string line;
+  std::vector<JsonColumn> cols;
+  std::string constant;  // the columns of nulls since the last one with values, and "}"
   ForEveryRow(set, [&](int r) {
-    line.assign(first ? "\n{" : ",\n{");
-    for (std::size_t k = 0; k < idx.size(); ++k) {
-      if (k) line += ',';
-      line += keys[k];
-      AppendCell(line, set.Fields()[static_cast<std::size_t>(idx[k])], set.CellView(r, idx[k]));
+    if (first) {
+      for (std::size_t k = 0; k < idx.size(); ++k) {
+        const auto& def = set.Fields()[static_cast<std::size_t>(idx[k])];
+        const plat::rs::Column& cells = set.StoredColumn(idx[k]);
+        std::string key = k ? "," : "";
+        key += plat::JsonQuoted(def.name);
+        key += ':';
+        if (cells.AllNull()) {
+          constant += key + "null";
+        } else {
+          cols.emplace_back(cells, constant + key, def.kind == plat::FieldKind::DateTime);
+          constant.clear();
+        }
+      }
+      constant += '}';
     }
-    line += '}';
-    out << line;
+    // Unfiltered, the visible rows are the stored ones in their order.
+    json.Raw(first ? std::string_view("\n{") : std::string_view(",\n{"));
+    for (auto& c : cols) c.Write(json, static_cast<std::size_t>(r));
+    json.Raw(constant);
     first = false;
   });
-  out << (first ? "]" : "\n]");
+  json.Raw(first ? std::string_view("]") : std::string_view("\n]"));
+  json.Flush();
 }
 
 void PrintCsv(std::ostream& out, plat::RecordSet& set, const std::vector<std::string>& columns) {

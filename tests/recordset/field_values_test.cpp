@@ -37,6 +37,8 @@ TEST_F(Fields, SetAsStringConvertsToTheFieldKind) {
       {"CODE", "açãoé", "açã"},          // cut by characters, never inside one
       {"CODE", "日本語x", "日本語"},
       {"FREE", std::string(300, 'z'), std::string(300, 'z')},  // size 0: no limit
+      {"CODE", "abcdefghijkl", "abc"},      // short and plain, still cut
+      {"FREE", "0123456789abcdé", "0123456789abcdé"},  // a letter past the plain bytes
       {"VALUE", "1,5", "1.5"},
       {"VALUE", "1.5", "1.5"},
       {"VALUE", " -2 ", "-2"},
@@ -66,6 +68,7 @@ TEST_F(Fields, BadTextForANumberOrDateIsRejected) {
     EXPECT_THROW(F("WHEN").SetAsString(bad), DatabaseError);
   }
   EXPECT_THROW(F("CODE").SetAsString("\xC3("), DatabaseError);  // not UTF-8
+  EXPECT_THROW(F("FREE").SetAsString("012345678\xC3(bcde"), DatabaseError);  // past the first 8 bytes
   EXPECT_THROW(F("VALUE").SetAsFloat(std::numeric_limits<double>::quiet_NaN()), DatabaseError);
   EXPECT_THROW(F("VALUE").SetAsFloat(INFINITY), DatabaseError);
 }

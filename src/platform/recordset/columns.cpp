@@ -1,5 +1,6 @@
 #include "platform/recordset/columns.h"
 
+#include <atomic>
 #include <bit>
 #include <limits>
 
@@ -34,6 +35,12 @@ char* PutEntry(char* p, std::string_view v) {
 
 }  // namespace
 
+std::size_t NextBufferShift() {
+  // 61 lines, a prime, so that the columns of a set seldom share an offset.
+  static std::atomic<unsigned> next{0};
+  return (next.fetch_add(1, std::memory_order_relaxed) % 61) * 64;
+}
+
 uint32_t Column::AppendLongEntry(std::string_view v) {
   std::size_t need = VarintSize(v.size()) + v.size();
   if (arena_.size() + need >= kNullOffset) {
@@ -59,15 +66,29 @@ void Column::MaybeCompact() {
 void Column::Compact() {
   PodVec<char> fresh;
   fresh.reserve(arena_.size() - garbage_ + 1);
+  // Rows that shared an entry share its copy.
+  uint32_t lastOld = kNullOffset, lastNew = kNullOffset;
   for (auto& off : offs_) {
     if (off == kNullOffset) continue;
+    if (off == lastOld) {
+      off = lastNew;
+      continue;
+    }
     std::string_view t = TextAt(off);
     auto start = static_cast<uint32_t>(fresh.size());
     PutEntry(fresh.extend(VarintSize(t.size()) + t.size()), t);
-    off = start;
+    lastOld = off;
+    off = lastNew = start;
   }
   arena_ = std::move(fresh);
   garbage_ = 0;
+}
+
+void Column::WriteOutNulls() {
+  std::size_t n = nullRows_;
+  if (IsString()) std::fill_n(offs_.extend(n), n, kNullOffset);
+  else std::fill_n(nums_.extend(n), n, NullNumber());
+  nullRows_ = 0;
 }
 
 void Column::Reserve(std::size_t rows) {
@@ -76,6 +97,7 @@ void Column::Reserve(std::size_t rows) {
 }
 
 void Column::PushText(std::string_view v) {
+  if (nullRows_) WriteOutNulls();
   offs_.GrowFor(1);  // before the entry, so that a failed allocation leaves no orphan
   offs_.push_back(AppendEntry(v));
 }
@@ -87,16 +109,18 @@ void Column::Set(std::size_t row, const Cell& c) {
 }
 
 void Column::SetNull(std::size_t row) {
+  if (AllNull()) return;
   if (IsString()) {
     uint32_t old = offs_[row];
     offs_[row] = kNullOffset;
-    Forget(old);
+    ForgetUnlessShared(row, old);
   } else {
     nums_[row] = NullNumber();
   }
 }
 
 void Column::MoveLastTo(std::size_t row) {
+  if (AllNull()) return;
   if (IsString()) {
     uint32_t v = offs_[offs_.size() - 1];
     offs_.erase(offs_.size() - 1);
@@ -111,10 +135,15 @@ void Column::MoveLastTo(std::size_t row) {
 void Column::PopBack() { Erase(size() - 1); }
 
 void Column::Erase(std::size_t row) {
+  if (AllNull()) {
+    --nullRows_;
+    return;
+  }
   if (IsString()) {
     uint32_t old = offs_[row];
+    offs_[row] = kNullOffset;
+    ForgetUnlessShared(row, old);
     offs_.erase(row);
-    Forget(old);
   } else {
     nums_.erase(row);
   }
@@ -137,6 +166,7 @@ void Column::Clear() {
   offs_.release();
   arena_.release();
   garbage_ = 0;
+  nullRows_ = 0;
 }
 
 std::size_t Column::MemoryUsage() const {

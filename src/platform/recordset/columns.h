@@ -15,6 +15,11 @@
 
 namespace plat::rs {
 
+// Large blocks come from the system page-aligned, so row r of every column would fall in
+// the same cache set and the columns of a row, read or written side by side, would evict
+// one another. Each buffer starts a cache line further than the last one.
+std::size_t NextBufferShift();
+
 // Growable buffer of trivially copyable values. realloc lets large blocks grow by
 // remapping pages instead of copying them, which matters for million-row columns.
 template <class T>
@@ -23,16 +28,18 @@ class PodVec {
   PodVec() = default;
   PodVec(const PodVec&) = delete;
   PodVec& operator=(const PodVec&) = delete;
-  PodVec(PodVec&& o) noexcept : p_(o.p_), n_(o.n_), cap_(o.cap_) { o.p_ = nullptr, o.n_ = o.cap_ = 0; }
+  PodVec(PodVec&& o) noexcept : p_(o.p_), n_(o.n_), cap_(o.cap_), shift_(o.shift_) {
+    o.p_ = nullptr, o.n_ = o.cap_ = 0;
+  }
   PodVec& operator=(PodVec&& o) noexcept {
     if (this != &o) {
-      std::free(p_);
-      p_ = o.p_, n_ = o.n_, cap_ = o.cap_;
+      std::free(Block());
+      p_ = o.p_, n_ = o.n_, cap_ = o.cap_, shift_ = o.shift_;
       o.p_ = nullptr, o.n_ = o.cap_ = 0;
     }
     return *this;
   }
-  ~PodVec() { std::free(p_); }
+  ~PodVec() { std::free(Block()); }
 
   std::size_t size() const { return n_; }
   std::size_t capacity() const { return cap_; }
@@ -45,9 +52,10 @@ class PodVec {
 
   void reserve(std::size_t cap) {
     if (cap <= cap_) return;
-    void* q = std::realloc(p_, cap * sizeof(T));
+    if (!p_) shift_ = NextBufferShift();
+    void* q = std::realloc(Block(), shift_ + cap * sizeof(T));
     if (!q) throw std::bad_alloc();
-    p_ = static_cast<T*>(q);
+    p_ = reinterpret_cast<T*>(static_cast<char*>(q) + shift_);
     cap_ = cap;
   }
   // Geometric growth of 1.5: less unused capacity in a large set than doubling.
@@ -76,14 +84,17 @@ class PodVec {
     --n_;
   }
   void release() {
-    std::free(p_);
+    std::free(Block());
     p_ = nullptr;
     n_ = cap_ = 0;
   }
 
  private:
+  void* Block() const { return p_ ? reinterpret_cast<char*>(p_) - shift_ : nullptr; }
+
   T* p_ = nullptr;
   std::size_t n_ = 0, cap_ = 0;
+  std::size_t shift_ = 0;  // bytes before p_ in the block
 };
 
 // A value of the buffer of a record being edited.
@@ -93,12 +104,16 @@ struct Cell {
   std::string text;
 };
 
+// A column that has held only nulls keeps no cells at all, just their count: a working set
+// has many columns that its reader never fills. The first value writes the nulls out.
 class Column {
  public:
   explicit Column(FieldKind kind) : kind_(kind) {}
 
   bool IsString() const { return kind_ == FieldKind::String; }
-  std::size_t size() const { return IsString() ? offs_.size() : nums_.size(); }
+  std::size_t size() const { return Stored() + nullRows_; }
+  // Every row is null and none was ever written: the column holds no cells.
+  bool AllNull() const { return Stored() == 0; }
 
   bool IsNull(std::size_t row) const;
   double Number(std::size_t row) const;          // numeric column, not null
@@ -125,14 +140,19 @@ class Column {
   uint32_t AppendEntry(std::string_view v);
   uint32_t AppendLongEntry(std::string_view v);
   void Forget(uint32_t off);  // the entry became garbage; may compact
+  // Row `row` no longer holds entry `off`: garbage unless a row beside it still does.
+  void ForgetUnlessShared(std::size_t row, uint32_t off);
   void MaybeCompact();
   void Compact();
+  std::size_t Stored() const { return IsString() ? offs_.size() : nums_.size(); }
+  void WriteOutNulls();  // before the first value: the counted nulls become cells
 
   FieldKind kind_;
   PodVec<double> nums_;
   PodVec<uint32_t> offs_;
   PodVec<char> arena_;
   std::size_t garbage_ = 0;
+  std::size_t nullRows_ = 0;  // rows while no cell is stored; 0 once there are cells
 };
 
 // The hot paths of filling and reading a set, inline.
@@ -145,12 +165,15 @@ inline double NullNumber() { return std::bit_cast<double>(kNullBits); }
 }  // namespace detail
 
 inline bool Column::IsNull(std::size_t row) const {
-  return IsString() ? offs_[row] == detail::kNullOffset : std::bit_cast<uint64_t>(nums_[row]) == detail::kNullBits;
+  if (IsString()) return row >= offs_.size() || offs_[row] == detail::kNullOffset;
+  return row >= nums_.size() || std::bit_cast<uint64_t>(nums_[row]) == detail::kNullBits;
 }
 
 inline double Column::Number(std::size_t row) const { return nums_[row]; }
 
-inline std::string_view Column::Text(std::size_t row) const { return TextAt(offs_[row]); }
+inline std::string_view Column::Text(std::size_t row) const {
+  return row < offs_.size() ? TextAt(offs_[row]) : std::string_view();
+}
 
 inline std::string_view Column::TextAt(uint32_t off) const {
   if (off == detail::kNullOffset) return {};
@@ -170,12 +193,19 @@ inline std::string_view Column::TextAt(uint32_t off) const {
 }
 
 inline void Column::PushNull() {
-  if (IsString()) offs_.push_back(detail::kNullOffset);
+  if (AllNull()) ++nullRows_;
+  else if (IsString()) offs_.push_back(detail::kNullOffset);
   else nums_.push_back(detail::NullNumber());
 }
 
-inline void Column::PushNumber(double v) { nums_.push_back(v); }
-inline void Column::SetNumber(std::size_t row, double v) { nums_[row] = v; }
+inline void Column::PushNumber(double v) {
+  if (nullRows_) WriteOutNulls();
+  nums_.push_back(v);
+}
+inline void Column::SetNumber(std::size_t row, double v) {
+  if (nullRows_) WriteOutNulls();
+  nums_[row] = v;
+}
 
 inline uint32_t Column::AppendEntry(std::string_view v) {
   if (v.size() >= 0x80 || arena_.size() + v.size() + 1 >= detail::kNullOffset) return AppendLongEntry(v);
@@ -186,11 +216,32 @@ inline uint32_t Column::AppendEntry(std::string_view v) {
   return off;
 }
 
+// Short texts, inline: a call to memcmp costs more than the bytes. Numbers counted row
+// by row differ in their last digit, which is looked at first.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.empty()) return true;
+  if (a.back() != b.back()) return false;
+  for (std::size_t i = 0; i + 1 < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 inline void Column::SetText(std::size_t row, std::string_view v) {
-  uint32_t off = AppendEntry(v);
-  uint32_t old = offs_[row];
+  if (nullRows_) WriteOutNulls();
+  // Bank files repeat a column's value row after row (the branch, the situation, the
+  // occurrence): the row takes the entry of the row before instead of a copy.
+  uint32_t prev = row > 0 ? offs_[row - 1] : detail::kNullOffset;
+  uint32_t off = prev != detail::kNullOffset && SameText(TextAt(prev), v) ? prev : AppendEntry(v);
+  uint32_t old = offs_[row];  // after AppendEntry, which may compact
   offs_[row] = off;
-  if (old != detail::kNullOffset) Forget(old);
+  if (old != off) ForgetUnlessShared(row, old);
+}
+
+inline void Column::ForgetUnlessShared(std::size_t row, uint32_t off) {
+  if (off == detail::kNullOffset) return;
+  if ((row > 0 && offs_[row - 1] == off) || (row + 1 < offs_.size() && offs_[row + 1] == off)) return;
+  Forget(off);
 }
 
 // --- text and number helpers shared by fields, filters and packets -------------------

@@ -121,4 +121,11 @@ bool RecordSet::CellIsNull(int visibleRow, int field) {
   return impl_->cols[static_cast<std::size_t>(field)].IsNull(row);
 }
 
+const rs::Column& RecordSet::StoredColumn(int field) const {
+  impl_->CheckActive();
+  if (field < 0 || field >= FieldCount())
+    throw DatabaseError("Índice de campo fora do intervalo: " + std::to_string(field));
+  return impl_->cols[static_cast<std::size_t>(field)];
+}
+
 }  // namespace plat

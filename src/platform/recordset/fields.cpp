@@ -1,5 +1,6 @@
 // Field reads and writes, kind conversions and display text.
 #include <cmath>
+#include <cstring>
 
 #include "platform/recordset/recordset_impl.h"
 
@@ -94,8 +95,23 @@ void RecordSet::Impl::NotEditing() { throw DatabaseError("Registro não está em
 
 namespace {
 
-inline void StoreText(RecordSet::Impl& im, int f, const FieldDef& def, std::string_view v) {
-  std::size_t cut = rs::Utf8Cut(v, def.size);
+// Up to 16 bytes of ASCII that fit the field: the usual text of a bank file, checked
+// without a call.
+inline bool ShortAsciiFits(std::string_view v, int maxChars) {
+  std::size_t n = v.size();
+  if (n > 16 || (maxChars > 0 && n > static_cast<std::size_t>(maxChars))) return false;
+  uint64_t a = 0, b = 0;
+  if (n >= 8) {
+    std::memcpy(&a, v.data(), 8);
+    std::memcpy(&b, v.data() + n - 8, 8);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) a |= static_cast<uint64_t>(static_cast<unsigned char>(v[i])) << (8 * i);
+  }
+  return ((a | b) & 0x8080808080808080ULL) == 0;
+}
+
+[[gnu::always_inline]] inline void StoreText(RecordSet::Impl& im, int f, const FieldDef& def, std::string_view v) {
+  std::size_t cut = ShortAsciiFits(v, def.size) ? v.size() : rs::Utf8Cut(v, def.size);
   if (cut == std::string_view::npos)
     throw DatabaseError("Texto inválido para o campo " + def.name + ": não está em UTF-8");
   if (cut == 0) im.WriteNull(f);

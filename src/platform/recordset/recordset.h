@@ -5,8 +5,9 @@
 // (JSON for the server, CBOR for files).
 //
 // Storage is by column so that a million-row working set stays small: floats and dates
-// are 8 bytes a cell, strings a 4-byte offset into a per-column arena. Limits: INT32_MAX
-// rows, 4 GiB of text per column.
+// are 8 bytes a cell, strings a 4-byte offset into a per-column arena, where a text equal
+// to the row before's is not stored again; a column that has held only nulls takes no
+// cells at all. Limits: INT32_MAX rows, 4 GiB of text per column.
 //
 // Moving the cursor (First/Next/Prior/Last/SetRecNo/Locate), changing the filter and
 // Append/Insert post a pending record first, as the platform does.
@@ -66,6 +67,9 @@ class FilterError : public DatabaseError {
 };
 
 class RecordSet;
+namespace rs {
+class Column;
+}
 
 // Handle of one field of a record set; reads and writes the current record (the pending
 // buffer while inserting or editing). Cheap to copy; valid while the field exists.
@@ -232,6 +236,10 @@ class RecordSet {
   ValueView CellView(int visibleRow, int field);
   std::string CellDisplayText(int visibleRow, int field);
   bool CellIsNull(int visibleRow, int field);
+  // The cells of every stored row, in storage order, whatever the filter and without the
+  // pending record: for writers that stream a whole set (rs::Column in columns.h). Valid
+  // until the set changes; DatabaseError for a bad index or a closed set.
+  const rs::Column& StoredColumn(int field) const;
 
   // --- data packets ----------------------------------------------------------------
   // Field definitions plus every row, whatever the filter, in storage order:
