@@ -1,9 +1,11 @@
 #include "server/service/import_key.h"
 
+#include <charconv>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <string_view>
 
 #include <sodium.h>
 
@@ -14,11 +16,20 @@ namespace srv {
 
 namespace {
 
-void Feed(crypto_hash_sha256_state& st, const std::string& text) {
-  // Length first: no two different lists of texts feed the same bytes.
-  const std::string len = std::to_string(text.size()) + ":";
-  crypto_hash_sha256_update(&st, reinterpret_cast<const unsigned char*>(len.data()), len.size());
-  crypto_hash_sha256_update(&st, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+void Bytes(crypto_hash_sha256_state& st, const void* data, std::size_t size) {
+  crypto_hash_sha256_update(&st, static_cast<const unsigned char*>(data), size);
+}
+
+// One text as its length, ':' and its bytes, behind an optional one-character tag that the
+// length counts: no two different lists of texts feed the same bytes.
+void Feed(crypto_hash_sha256_state& st, std::string_view text, char tag = 0) {
+  char len[24];
+  const std::size_t n = text.size() + (tag ? 1 : 0);
+  auto end = std::to_chars(len, len + sizeof len - 1, n).ptr;
+  *end++ = ':';
+  if (tag) *end++ = tag;
+  Bytes(st, len, static_cast<std::size_t>(end - len));
+  Bytes(st, text.data(), text.size());
 }
 
 std::mutex gMutex;
@@ -40,12 +51,12 @@ std::string ImportKey(const std::string& empresa, const std::string& cdBanco, co
     for (std::size_t c = 0; c < cols; ++c) {
       const auto& cell = retorno.At(r, c);
       if (cell.is_string()) {
-        Feed(st, "s" + cell.get_ref<const std::string&>());
+        Feed(st, cell.get_ref<const std::string&>(), 's');
       } else if (cell.is_number()) {
         const double v = cell.get<double>();
-        std::string bytes(1 + sizeof v, 'n');
-        std::memcpy(bytes.data() + 1, &v, sizeof v);
-        Feed(st, bytes);
+        char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        Feed(st, std::string_view(bytes, sizeof v), 'n');
       } else {
         Feed(st, cell.is_null() ? "-" : cell.dump());
       }
