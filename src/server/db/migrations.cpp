@@ -181,6 +181,13 @@ const std::vector<Migration>& Migrations() {
            {kPostgres, "CREATE TRIGGER TR_OPERADOR_GERACAO BEFORE UPDATE OF IDATIVO ON OPERADOR FOR EACH ROW"
                        " WHEN (NEW.IDATIVO <> 'S') EXECUTE FUNCTION FN_OPERADOR_GERACAO()"},
        }},
+      {6,
+       {
+           // The occurrences of a payable are read through its links (the return it was last
+           // in), then by their primary key: an index of their own only cost every import an
+           // entry per occurrence.
+           {kBoth, "DROP INDEX IX_ERRCNABBOLP_BOL"},
+       }},
   };
   return list;
 }
