@@ -1,5 +1,7 @@
 #include "server/service/payables.h"
 
+#include <stdexcept>
+
 #include "platform/text.h"
 #include "server/db/sql.h"
 
@@ -89,30 +91,47 @@ PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
     const db::Params ps{db::P("keys", KeysJson(pg, from, to))};
     from = to;
     auto rows = db::Select(db.session(), payablesSql, ps);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      PayableKey k{rows.Str(r, "CDFILIAL"), rows.Str(r, "NRLANBOLPAG")};
+    // Each column found once a batch, not by name for every row.
+    const auto col = [&](const char* name) {
+      const int c = rows.Col(name);
+      if (c < 0) throw std::logic_error(std::string("LoadPayables: coluna ausente ") + name);
+      return static_cast<std::size_t>(c);
+    };
+    const std::size_t cFilial = col("CDFILIAL"), cDoc = col("NRLANBOLPAG"), cEmpresa = col("CDEMPRESA"),
+                      cFornec = col("CDFORNECED"), cRazao = col("NMRAZSOCFORN"), cNominal = col("VRNOMINAL"),
+                      cLiquido = col("VRFINALBPAG"), cTpBaixa = col("CDTPBAIXAPAG"), cReduCont = col("CDREDUCONT"),
+                      cTpBol = col("IDTPBOLPAG"), cSituacao = col("IDSITUCNABP"), cRemessa = col("NRREMESSA"),
+                      cBanco = col("CCBANCO"), cAgencia = col("CCAGENCIA"), cConta = col("CCCONTA"),
+                      cRemBanco = col("REMBANCO"), cBxFilial = col("CDFILIBAIPAG"), cBxNumero = col("NRBAIXAPAG"),
+                      cBxCnab = col("NRCNABPAG"), cBxData = col("BXDTPAG"), cBxPago = col("BXVRPAGO");
+    for (auto& row : rows.rows) {
+      const auto text = [&](std::size_t c) -> std::string {
+        if (auto* v = std::get_if<std::string>(&row[c])) return std::move(*v);
+        return db::AsString(row[c]);
+      };
+      PayableKey k{text(cFilial), text(cDoc)};
       if (!wanted.count(k)) continue;
-      PayableInfo& p = out[k];
-      p.empresa = rows.Str(r, "CDEMPRESA");
-      p.fornecedor = rows.Str(r, "CDFORNECED");
-      p.razaoSocial = rows.Str(r, "NMRAZSOCFORN");
-      p.nominal = rows.Num(r, "VRNOMINAL");
-      p.liquido = rows.Num(r, "VRFINALBPAG");
-      p.tpBaixa = plat::AllTrim(rows.Str(r, "CDTPBAIXAPAG"));
-      p.reduCont = plat::AllTrim(rows.Str(r, "CDREDUCONT"));
-      p.tpBol = rows.Str(r, "IDTPBOLPAG");
-      p.situacao = rows.Str(r, "IDSITUCNABP");
-      p.remessa = plat::AllTrim(rows.Str(r, "NRREMESSA"));
-      p.contaBanco = rows.Str(r, "CCBANCO");
-      p.contaAgencia = rows.Str(r, "CCAGENCIA");
-      p.contaNumero = rows.Str(r, "CCCONTA");
-      p.remessaBancoCnab = rows.Str(r, "REMBANCO");
-      p.baixado = !rows.IsNull(r, "NRBAIXAPAG");
-      p.baixaFilial = rows.Str(r, "CDFILIBAIPAG");
-      p.baixaNumero = rows.Str(r, "NRBAIXAPAG");
-      p.baixaCnab = rows.Str(r, "NRCNABPAG");
-      p.baixaDtPagamento = rows.Num(r, "BXDTPAG");
-      p.baixaVrPago = rows.Num(r, "BXVRPAGO");
+      PayableInfo& p = out[std::move(k)];
+      p.empresa = text(cEmpresa);
+      p.fornecedor = text(cFornec);
+      p.razaoSocial = text(cRazao);
+      p.nominal = db::AsDouble(row[cNominal]);
+      p.liquido = db::AsDouble(row[cLiquido]);
+      p.tpBaixa = plat::AllTrim(text(cTpBaixa));
+      p.reduCont = plat::AllTrim(text(cReduCont));
+      p.tpBol = text(cTpBol);
+      p.situacao = text(cSituacao);
+      p.remessa = plat::AllTrim(text(cRemessa));
+      p.contaBanco = text(cBanco);
+      p.contaAgencia = text(cAgencia);
+      p.contaNumero = text(cConta);
+      p.remessaBancoCnab = text(cRemBanco);
+      p.baixado = !db::IsNull(row[cBxNumero]);
+      p.baixaFilial = text(cBxFilial);
+      p.baixaNumero = text(cBxNumero);
+      p.baixaCnab = text(cBxCnab);
+      p.baixaDtPagamento = db::AsDouble(row[cBxData]);
+      p.baixaVrPago = db::AsDouble(row[cBxPago]);
     }
     auto adj = db::Select(db.session(), adjustmentsSql, ps);
     for (std::size_t r = 0; r < adj.size(); ++r) {
