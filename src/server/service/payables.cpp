@@ -27,9 +27,10 @@ const char* kLookups =
     " LEFT JOIN BANCO RB ON RB.CDBANCO = R.CDBANCO";
 
 // PostgreSQL: the keys bound as one JSON array of [branch, document] pairs, each looked up
-// by its primary key in a LATERAL subquery that OFFSET 0 keeps as its own step, a plan that
+// by its primary key in a LATERAL subquery that LIMIT 1 keeps as its own step, a plan that
 // stays an index probe a key however stale the statistics are (a join the planner reorders
-// may read the whole ledger for every batch). SQLite: the documents as one JSON array, by
+// may read the whole ledger for every batch; a key names one row, and with the limit the
+// probe is a plain index scan, not a bitmap built for the rows stale statistics expect). SQLite: the documents as one JSON array, by
 // their index, the rows of other branches dropped here; its planner keeps that a probe a
 // document and it beats expanding pairs.
 std::string PayablesSql(bool pg) {
@@ -40,7 +41,7 @@ std::string PayablesSql(bool pg) {
            " B.CDTPBAIXAPAG, B.CDREDUCONT, B.IDTPBOLPAG, B.IDSITUCNABP, B.NRREMESSA, " + kSettlementColumns + " FROM"
            " (SELECT E.K->>0 AS KF, E.K->>1 AS KD FROM jsonb_array_elements(CAST(:keys AS JSONB)) AS E(K)) K"
            " CROSS JOIN LATERAL (SELECT * FROM BOLETPAGAR B1 WHERE B1.CDFILIAL = K.KF AND B1.NRLANBOLPAG = K.KD"
-           " OFFSET 0) B"
+           " LIMIT 1) B"
            " LEFT JOIN LATERAL (SELECT * FROM BAIXAPAG X1 WHERE X1.CDFILIAL = B.CDFILIAL"
            " AND X1.NRLANBOLPAG = B.NRLANBOLPAG AND X1.IDESTORNADA = 'N' OFFSET 0) X ON TRUE OFFSET 0) B" +
            kLookups;
