@@ -100,8 +100,8 @@ long long DocNumber(const std::string& doc) {
   return doc.empty() ? -1 : n;
 }
 
-// A run reads at most this many documents for each one asked for, as numbers go (a document
-// of other characters may sort inside it too).
+// Documents of a run are at most this far apart, so a run reads at most about twice the
+// documents it asks for (and any document of other characters that sorts inside it).
 constexpr long long kRunGap = 2;
 
 // The keys of a batch as lone pairs [branch, document] and runs [branch, first, last].
