@@ -116,6 +116,34 @@ TEST_P(Validate, PayablesAreFoundWhereverTheirDocumentsFall) {
     EXPECT_EQ(ret.Str(r, "TPREGISTRO"), cases[r].tipo) << cases[r].row.filial << "/" << cases[r].row.doc;
 }
 
+// A surcharge of a type the payable already holds is refused, whether the payable is read
+// in a run or alone.
+TEST_P(Validate, ASurchargeOfATypeThePayableHoldsIsRefused) {
+  for (const char* doc : {"0000000003", "0000000007"})
+    srv::db::Exec(db().session(),
+                  "INSERT INTO AJUSTEBOLPAG (CDFILIAL, NRLANBOLPAG, CDTPAJUSTE, VRAJUSTE, IDORIGEM)"
+                  " VALUES ('0001', :d, 'AC', 1, 'M')",
+                  {srv::db::P("d", doc)});
+  const std::vector<std::pair<RetRow, const char*>> cases = {
+      {{"2", "0001", "1", "90", 105, 5}, "S"},
+      {{"3", "0001", "2", "90", 105, 5}, "S"},
+      {{"4", "0001", "3", "90", 105, 5}, "N"},  // end of the run 1..3
+      {{"5", "0001", "7", "90", 105, 5}, "N"},  // alone
+  };
+  std::vector<RetRow> rows;
+  for (const auto& c : cases) rows.push_back(c.first);
+  auto [ret, oc] = Run(rows);
+  ASSERT_EQ(ret.RowCount(), cases.size());
+  for (std::size_t r = 0; r < cases.size(); ++r) {
+    SCOPED_TRACE(cases[r].first.doc);
+    EXPECT_EQ(ret.Str(r, "SITUACAO"), cases[r].second);
+    const auto texts = Texts(oc, ret.Str(r, "CDLINHA"), "S");
+    if (*cases[r].second == 'N') {
+      EXPECT_EQ(texts, std::vector<std::string>{"Boleto já possui ajuste cadastrado para o tipo de ajuste parametrizado"});
+    }
+  }
+}
+
 TEST_P(Validate, AnotherCompanysPayableIsNamedOnlyToWhoMaySeeThatCompany) {
   auto [hidden, hiddenOc] = Run({{"1", "0002", "50"}});
   EXPECT_EQ(hidden.Str(0, "TPREGISTRO"), "N");

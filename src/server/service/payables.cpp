@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/text.h"
 #include "server/db/sql.h"
@@ -59,7 +60,14 @@ std::string PayablesSql(bool pg, bool runs) {
          " WHERE B.NRLANBOLPAG IN (SELECT value FROM json_each(:keys))";
 }
 
-std::string AdjustmentsSql(bool pg) {
+// The adjustment types registered on the payables, by the same keys (lone or runs) on
+// PostgreSQL, by document on SQLite.
+std::string AdjustmentsSql(bool pg, bool runs) {
+  if (pg && runs)
+    return "SELECT A.CDFILIAL, A.NRLANBOLPAG, A.CDTPAJUSTE"
+           " FROM (SELECT E.K->>0 AS KF, E.K->>1 AS KL, E.K->>2 AS KH FROM jsonb_array_elements(CAST(:keys AS JSONB))"
+           " AS E(K)) K CROSS JOIN LATERAL (SELECT * FROM AJUSTEBOLPAG A0 WHERE A0.CDFILIAL = K.KF"
+           " AND A0.NRLANBOLPAG >= K.KL AND A0.NRLANBOLPAG <= K.KH OFFSET 0) A";
   if (pg)
     return "SELECT A.CDFILIAL, A.NRLANBOLPAG, A.CDTPAJUSTE"
            " FROM (SELECT E.K->>0 AS KF, E.K->>1 AS KD FROM jsonb_array_elements(CAST(:keys AS JSONB)) AS E(K)) K"
@@ -71,20 +79,14 @@ std::string AdjustmentsSql(bool pg) {
 
 using KeyIt = std::set<PayableKey>::const_iterator;
 
-// The keys as the statement of the dialect reads them: pairs, or distinct documents.
-std::string KeysJson(bool pg, KeyIt from, KeyIt to) {
+// The distinct documents of the keys, as SQLite's statements read them.
+std::string KeysJson(KeyIt from, KeyIt to) {
   std::string out = "[";
   const std::string* last = nullptr;
   for (auto it = from; it != to; ++it) {
-    if (!pg && last && *last == it->doc) continue;
+    if (last && *last == it->doc) continue;
     if (out.size() > 1) out += ',';
-    if (pg) {
-      out += '[';
-      db::AppendJsonString(out, it->filial);
-      out += ',';
-    }
     db::AppendJsonString(out, it->doc);
-    if (pg) out += ']';
     last = &it->doc;
   }
   return out + "]";
@@ -185,34 +187,41 @@ void ReadPayables(db::Rows&& rows, const std::set<PayableKey>& wanted, PayableMa
     p.baixaVrPago = db::AsDouble(row[cBxPago]);
   }
 }
+
+// Adds the adjustment types of the rows to the payables read (others are dropped).
+void ReadAdjustments(const db::Rows& adj, PayableMap& out) {
+  for (std::size_t r = 0; r < adj.size(); ++r) {
+    auto it = out.find(PayableKey{adj.Str(r, "CDFILIAL"), adj.Str(r, "NRLANBOLPAG")});
+    if (it != out.end()) it->second.ajustes.insert(adj.Str(r, "CDTPAJUSTE"));
+  }
+}
 }  // namespace
 
 PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
   const std::set<PayableKey> wanted(keys.begin(), keys.end());
   const bool pg = db.dialect() == db::Dialect::PostgreSQL;
-  const std::string loneSql = PayablesSql(pg, false), runsSql = PayablesSql(pg, true),
-                    adjustmentsSql = AdjustmentsSql(pg);
+  const std::string loneSql = PayablesSql(pg, false), runsSql = PayablesSql(pg, true);
+  const std::string loneAdjSql = AdjustmentsSql(pg, false), runsAdjSql = AdjustmentsSql(pg, true);
 
   PayableMap out;
   for (auto from = wanted.begin(); from != wanted.end();) {
     auto to = from;
     for (std::size_t n = 0; n < kChunk && to != wanted.end(); ++n) ++to;
-    const db::Params ps{db::P("keys", KeysJson(pg, from, to))};
     if (pg) {
-      KeyGroups groups = GroupKeys(from, to);
-      if (groups.lone.size() > 2)
-        ReadPayables(db::Select(db.session(), loneSql, {db::P("keys", std::move(groups.lone))}), wanted, out);
-      if (groups.runs.size() > 2)
-        ReadPayables(db::Select(db.session(), runsSql, {db::P("keys", std::move(groups.runs))}), wanted, out);
+      const KeyGroups groups = GroupKeys(from, to);
+      for (const auto& [keysJson, payablesSql, adjustmentsSql] :
+           {std::tuple(&groups.lone, &loneSql, &loneAdjSql), std::tuple(&groups.runs, &runsSql, &runsAdjSql)}) {
+        if (keysJson->size() <= 2) continue;  // "[]"
+        const db::Params ps{db::P("keys", *keysJson)};
+        ReadPayables(db::Select(db.session(), *payablesSql, ps), wanted, out);
+        ReadAdjustments(db::Select(db.session(), *adjustmentsSql, ps), out);
+      }
     } else {
+      const db::Params ps{db::P("keys", KeysJson(from, to))};
       ReadPayables(db::Select(db.session(), loneSql, ps), wanted, out);
+      ReadAdjustments(db::Select(db.session(), loneAdjSql, ps), out);
     }
     from = to;
-    auto adj = db::Select(db.session(), adjustmentsSql, ps);
-    for (std::size_t r = 0; r < adj.size(); ++r) {
-      auto it = out.find(PayableKey{adj.Str(r, "CDFILIAL"), adj.Str(r, "NRLANBOLPAG")});
-      if (it != out.end()) it->second.ajustes.insert(adj.Str(r, "CDTPAJUSTE"));
-    }
   }
   return out;
 }
