@@ -52,6 +52,21 @@ TEST_P(Import, SettlesPaidRowsRecordsTheReturnAndItsOccurrences) {
   EXPECT_EQ(erros.Str(1, "DSERRCNABP"), "BD - Pagamento agendado");
 }
 
+TEST_P(Import, OccurrencesOfAPayableAreThoseOfItsLatestReturn) {
+  RetRow agendado{"2", "0001", "3", "20", 0};
+  agendado.ocorr = "BD";
+  ASSERT_TRUE(ImportRows(Validate({agendado}))["ok"].get<bool>());
+  RetRow pago{"7", "0001", "3"};
+  pago.ocorr = "BWBD";
+  ASSERT_EQ(Ok(ImportRows(Validate({pago})))["NRCNABPAG"], "0000000002");
+
+  RetornoCNAB svc(db(), "ANA");
+  auto erros = Packet::Parse(Ok(svc.GetErroCNABPag("0001", "3")), 100);
+  ASSERT_EQ(erros.RowCount(), 2u);
+  EXPECT_EQ(erros.Str(0, "CDERCNABBOLP"), "BW");
+  EXPECT_EQ(erros.Str(1, "CDERCNABBOLP"), "BD");
+}
+
 TEST_P(Import, ImportingTheSameFileAgainSettlesNothingNew) {
   std::vector<RetRow> file{{"1", "0001", "1"}, {"2", "0001", "2"}};
   auto first = Validate(file);

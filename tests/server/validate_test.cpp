@@ -84,6 +84,66 @@ TEST_P(Validate, EachRowIsJudgedAndWordedWithTheDialogsTexts) {
   EXPECT_TRUE(ret.IsNull(4, "VRFINALBPAG"));
 }
 
+// Payables are read in runs of close documents and alone: every one named is found, in any
+// branch, and one the file does not name is not taken for it.
+TEST_P(Validate, PayablesAreFoundWhereverTheirDocumentsFall) {
+  auto& s = db().session();
+  for (const char* k : {"0001/0000000019", "0001/0000000020", "0001/0000000021", "0001/000000001Z",
+                        "0001/0000000030", "0002/0000000022", "0002/0000000024"})
+    srv::db::Exec(s,
+                  "INSERT INTO BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDEMPRESA, CDFORNECED, VRNOMINAL, VRFINALBPAG,"
+                  " CDREDUCONT, CDTPBAIXAPAG, NRREMESSA, IDTPBOLPAG) VALUES (:f, :d, '01', 'F1', 100, 100, '001', '01',"
+                  " '0000000001', 'B')",
+                  {srv::db::P("f", std::string(k, 4)), srv::db::P("d", std::string(k + 5))});
+  struct Found {
+    RetRow row;
+    const char* tipo;  // B: the payable found; N: none
+  };
+  const std::vector<Found> cases = {
+      {{"2", "0001", "1"}, "B"},  {{"3", "0001", "2"}, "B"},  {{"4", "0001", "3"}, "B"},
+      {{"5", "0001", "5"}, "B"},  // a gap in the run
+      {{"6", "0001", "19"}, "B"}, {{"7", "0001", "21"}, "B"},  // 20 and 1Z lie between, unnamed
+      {{"8", "0001", "30"}, "B"}, {{"9", "0001", "31"}, "N"},  // alone; next to it, nothing
+      {{"10", "0002", "22"}, "B"}, {{"11", "0002", "23"}, "N"}, {{"12", "0002", "24"}, "B"},  // another branch
+      {{"13", "0001", "1Z"}, "B"},  // a document with a letter: alone
+      {{"14", "0001", "0000000040"}, "N"},
+  };
+  std::vector<RetRow> rows;
+  for (const auto& c : cases) rows.push_back(c.row);
+  auto [ret, oc] = Run(rows);
+  ASSERT_EQ(ret.RowCount(), cases.size());
+  for (std::size_t r = 0; r < cases.size(); ++r)
+    EXPECT_EQ(ret.Str(r, "TPREGISTRO"), cases[r].tipo) << cases[r].row.filial << "/" << cases[r].row.doc;
+}
+
+// A surcharge of a type the payable already holds is refused, whether the payable is read
+// in a run or alone.
+TEST_P(Validate, ASurchargeOfATypeThePayableHoldsIsRefused) {
+  for (const char* doc : {"0000000003", "0000000007"})
+    srv::db::Exec(db().session(),
+                  "INSERT INTO AJUSTEBOLPAG (CDFILIAL, NRLANBOLPAG, CDTPAJUSTE, VRAJUSTE, IDORIGEM)"
+                  " VALUES ('0001', :d, 'AC', 1, 'M')",
+                  {srv::db::P("d", doc)});
+  const std::vector<std::pair<RetRow, const char*>> cases = {
+      {{"2", "0001", "1", "90", 105, 5}, "S"},
+      {{"3", "0001", "2", "90", 105, 5}, "S"},
+      {{"4", "0001", "3", "90", 105, 5}, "N"},  // end of the run 1..3
+      {{"5", "0001", "7", "90", 105, 5}, "N"},  // alone
+  };
+  std::vector<RetRow> rows;
+  for (const auto& c : cases) rows.push_back(c.first);
+  auto [ret, oc] = Run(rows);
+  ASSERT_EQ(ret.RowCount(), cases.size());
+  for (std::size_t r = 0; r < cases.size(); ++r) {
+    SCOPED_TRACE(cases[r].first.doc);
+    EXPECT_EQ(ret.Str(r, "SITUACAO"), cases[r].second);
+    const auto texts = Texts(oc, ret.Str(r, "CDLINHA"), "S");
+    if (*cases[r].second == 'N') {
+      EXPECT_EQ(texts, std::vector<std::string>{"Boleto já possui ajuste cadastrado para o tipo de ajuste parametrizado"});
+    }
+  }
+}
+
 TEST_P(Validate, AnotherCompanysPayableIsNamedOnlyToWhoMaySeeThatCompany) {
   auto [hidden, hiddenOc] = Run({{"1", "0002", "50"}});
   EXPECT_EQ(hidden.Str(0, "TPREGISTRO"), "N");

@@ -181,6 +181,18 @@ const std::vector<Migration>& Migrations() {
            {kPostgres, "CREATE TRIGGER TR_OPERADOR_GERACAO BEFORE UPDATE OF IDATIVO ON OPERADOR FOR EACH ROW"
                        " WHEN (NEW.IDATIVO <> 'S') EXECUTE FUNCTION FN_OPERADOR_GERACAO()"},
        }},
+      {6,
+       {
+           // The occurrences of a payable are read through its links (the return it was last
+           // in), then by their primary key: an index of their own only cost every import an
+           // entry per occurrence.
+           {kBoth, "DROP INDEX IX_ERRCNABBOLP_BOL"},
+           // Only payables with a bar code are looked up by it: the others (transfers) no
+           // longer get an entry, and an import's change of their situation touches one
+           // index less on PostgreSQL.
+           {kBoth, "DROP INDEX IX_BOLETPAGAR_BARRA"},
+           {kBoth, "CREATE INDEX IX_BOLETPAGAR_BARRA ON BOLETPAGAR (NRCODBARRA) WHERE NRCODBARRA IS NOT NULL"},
+       }},
   };
   return list;
 }

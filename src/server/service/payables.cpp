@@ -1,5 +1,9 @@
 #include "server/service/payables.h"
 
+#include <iterator>
+#include <stdexcept>
+#include <tuple>
+
 #include "platform/text.h"
 #include "server/db/sql.h"
 
@@ -24,30 +28,46 @@ const char* kLookups =
     " LEFT JOIN REMESSA R ON R.CDEMPRESA = B.CDEMPRESA AND R.NRREMESSA = B.NRREMESSA"
     " LEFT JOIN BANCO RB ON RB.CDBANCO = R.CDBANCO";
 
-// PostgreSQL: the keys bound as one JSON array of [branch, document] pairs, each looked up
-// by its primary key in a LATERAL subquery that OFFSET 0 keeps as its own step, a plan that
-// stays an index probe a key however stale the statistics are (a join the planner reorders
-// may read the whole ledger for every batch). SQLite: the documents as one JSON array, by
-// their index, the rows of other branches dropped here; its planner keeps that a probe a
-// document and it beats expanding pairs.
-std::string PayablesSql(bool pg) {
-  if (pg)
+// PostgreSQL: the keys bound as JSON, each branch's documents in runs: a run of documents
+// close together is read by one range of the primary key, a lone key by its one row. Each
+// is a LATERAL subquery that LIMIT or OFFSET keeps as its own step, a plan that stays an
+// index probe whatever the statistics say (a join the planner reorders may read the whole
+// ledger for every batch; the limit makes a lone key's probe a plain index scan, not a
+// bitmap built for the rows stale statistics expect). SQLite: the documents as one JSON
+// array, by their index; its planner keeps that a probe a document and it beats expanding
+// pairs. Rows of keys not asked for (another branch, a document inside a run) are dropped
+// here.
+std::string PayablesSql(bool pg, bool runs) {
+  if (pg) {
+    const std::string keys = runs ? "(SELECT E.K->>0 AS KF, E.K->>1 AS KL, E.K->>2 AS KH"
+                                    " FROM jsonb_array_elements(CAST(:keys AS JSONB)) AS E(K)) K"
+                                    " CROSS JOIN LATERAL (SELECT * FROM BOLETPAGAR B1 WHERE B1.CDFILIAL = K.KF"
+                                    " AND B1.NRLANBOLPAG >= K.KL AND B1.NRLANBOLPAG <= K.KH OFFSET 0) B"
+                                  : "(SELECT E.K->>0 AS KF, E.K->>1 AS KD FROM jsonb_array_elements(CAST(:keys AS JSONB)) AS E(K)) K"
+                                    " CROSS JOIN LATERAL (SELECT * FROM BOLETPAGAR B1 WHERE B1.CDFILIAL = K.KF"
+                                    " AND B1.NRLANBOLPAG = K.KD LIMIT 1) B";
     return std::string(kPayableColumns) +
            "B.CDFILIBAIPAG, B.NRBAIXAPAG, B.NRCNABPAG, B.BXDTPAG, B.BXVRPAGO"
            " FROM (SELECT B.CDFILIAL, B.NRLANBOLPAG, B.CDEMPRESA, B.CDFORNECED, B.VRNOMINAL, B.VRFINALBPAG,"
-           " B.CDTPBAIXAPAG, B.CDREDUCONT, B.IDTPBOLPAG, B.IDSITUCNABP, B.NRREMESSA, " + kSettlementColumns + " FROM"
-           " (SELECT E.K->>0 AS KF, E.K->>1 AS KD FROM jsonb_array_elements(CAST(:keys AS JSONB)) AS E(K)) K"
-           " CROSS JOIN LATERAL (SELECT * FROM BOLETPAGAR B1 WHERE B1.CDFILIAL = K.KF AND B1.NRLANBOLPAG = K.KD"
-           " OFFSET 0) B"
+           " B.CDTPBAIXAPAG, B.CDREDUCONT, B.IDTPBOLPAG, B.IDSITUCNABP, B.NRREMESSA, " + kSettlementColumns + " FROM " +
+           keys +
            " LEFT JOIN LATERAL (SELECT * FROM BAIXAPAG X1 WHERE X1.CDFILIAL = B.CDFILIAL"
            " AND X1.NRLANBOLPAG = B.NRLANBOLPAG AND X1.IDESTORNADA = 'N' OFFSET 0) X ON TRUE OFFSET 0) B" +
            kLookups;
+  }
   return std::string(kPayableColumns) + kSettlementColumns + " FROM BOLETPAGAR B" + kLookups +
          " LEFT JOIN BAIXAPAG X ON X.CDFILIAL = B.CDFILIAL AND X.NRLANBOLPAG = B.NRLANBOLPAG AND X.IDESTORNADA = 'N'"
          " WHERE B.NRLANBOLPAG IN (SELECT value FROM json_each(:keys))";
 }
 
-std::string AdjustmentsSql(bool pg) {
+// The adjustment types registered on the payables, by the same keys (lone or runs) on
+// PostgreSQL, by document on SQLite.
+std::string AdjustmentsSql(bool pg, bool runs) {
+  if (pg && runs)
+    return "SELECT A.CDFILIAL, A.NRLANBOLPAG, A.CDTPAJUSTE"
+           " FROM (SELECT E.K->>0 AS KF, E.K->>1 AS KL, E.K->>2 AS KH FROM jsonb_array_elements(CAST(:keys AS JSONB))"
+           " AS E(K)) K CROSS JOIN LATERAL (SELECT * FROM AJUSTEBOLPAG A0 WHERE A0.CDFILIAL = K.KF"
+           " AND A0.NRLANBOLPAG >= K.KL AND A0.NRLANBOLPAG <= K.KH OFFSET 0) A";
   if (pg)
     return "SELECT A.CDFILIAL, A.NRLANBOLPAG, A.CDTPAJUSTE"
            " FROM (SELECT E.K->>0 AS KF, E.K->>1 AS KD FROM jsonb_array_elements(CAST(:keys AS JSONB)) AS E(K)) K"
@@ -57,68 +77,151 @@ std::string AdjustmentsSql(bool pg) {
          " (SELECT value FROM json_each(:keys))";
 }
 
-// The keys as the statement of the dialect reads them: pairs, or distinct documents.
-std::string KeysJson(bool pg, std::set<PayableKey>::const_iterator from, std::set<PayableKey>::const_iterator to) {
+using KeyIt = std::set<PayableKey>::const_iterator;
+
+// The distinct documents of the keys, as SQLite's statements read them.
+std::string KeysJson(KeyIt from, KeyIt to) {
   std::string out = "[";
   const std::string* last = nullptr;
   for (auto it = from; it != to; ++it) {
-    if (!pg && last && *last == it->doc) continue;
+    if (last && *last == it->doc) continue;
     if (out.size() > 1) out += ',';
-    if (pg) {
-      out += '[';
-      db::AppendJsonString(out, it->filial);
-      out += ',';
-    }
     db::AppendJsonString(out, it->doc);
-    if (pg) out += ']';
     last = &it->doc;
   }
   return out + "]";
+}
+
+// A document of digits only, as a number; -1 otherwise.
+long long DocNumber(const std::string& doc) {
+  long long n = 0;
+  for (char c : doc) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return doc.empty() ? -1 : n;
+}
+
+// Documents of a run are at most this far apart, so a run reads at most about twice the
+// documents it asks for (and any document of other characters that sorts inside it).
+constexpr long long kRunGap = 2;
+
+// The keys of a batch as lone pairs [branch, document] and runs [branch, first, last].
+struct KeyGroups {
+  std::string lone = "[", runs = "[";
+  void Add(const PayableKey& first, const PayableKey& last) {
+    std::string& out = &first == &last ? lone : runs;
+    out += out.size() > 1 ? ",[" : "[";
+    db::AppendJsonString(out, first.filial);
+    out += ',';
+    db::AppendJsonString(out, first.doc);
+    if (&first != &last) {
+      out += ',';
+      db::AppendJsonString(out, last.doc);
+    }
+    out += ']';
+  }
+};
+
+KeyGroups GroupKeys(KeyIt from, KeyIt to) {
+  KeyGroups g;
+  while (from != to) {
+    KeyIt last = from, next = std::next(from);
+    long long n = DocNumber(from->doc);
+    while (next != to && n >= 0 && next->filial == last->filial && next->doc.size() == last->doc.size()) {
+      const long long m = DocNumber(next->doc);
+      if (m < 0 || m - n > kRunGap) break;
+      last = next++;
+      n = m;
+    }
+    g.Add(*from, *last);
+    from = next;
+  }
+  g.lone += ']';
+  g.runs += ']';
+  return g;
+}
+
+void ReadPayables(db::Rows&& rows, const std::set<PayableKey>& wanted, PayableMap& out) {
+  if (rows.empty()) return;  // no columns either
+  // Each column found once a batch, not by name for every row.
+  const auto col = [&](const char* name) {
+    const int c = rows.Col(name);
+    if (c < 0) throw std::logic_error(std::string("LoadPayables: coluna ausente ") + name);
+    return static_cast<std::size_t>(c);
+  };
+  const std::size_t cFilial = col("CDFILIAL"), cDoc = col("NRLANBOLPAG"), cEmpresa = col("CDEMPRESA"),
+                    cFornec = col("CDFORNECED"), cRazao = col("NMRAZSOCFORN"), cNominal = col("VRNOMINAL"),
+                    cLiquido = col("VRFINALBPAG"), cTpBaixa = col("CDTPBAIXAPAG"), cReduCont = col("CDREDUCONT"),
+                    cTpBol = col("IDTPBOLPAG"), cSituacao = col("IDSITUCNABP"), cRemessa = col("NRREMESSA"),
+                    cBanco = col("CCBANCO"), cAgencia = col("CCAGENCIA"), cConta = col("CCCONTA"),
+                    cRemBanco = col("REMBANCO"), cBxFilial = col("CDFILIBAIPAG"), cBxNumero = col("NRBAIXAPAG"),
+                    cBxCnab = col("NRCNABPAG"), cBxData = col("BXDTPAG"), cBxPago = col("BXVRPAGO");
+  for (auto& row : rows.rows) {
+    const auto text = [&](std::size_t c) -> std::string {
+      if (auto* v = std::get_if<std::string>(&row[c])) return std::move(*v);
+      return db::AsString(row[c]);
+    };
+    PayableKey k{text(cFilial), text(cDoc)};
+    if (!wanted.count(k)) continue;
+    PayableInfo& p = out[std::move(k)];
+    p.empresa = text(cEmpresa);
+    p.fornecedor = text(cFornec);
+    p.razaoSocial = text(cRazao);
+    p.nominal = db::AsDouble(row[cNominal]);
+    p.liquido = db::AsDouble(row[cLiquido]);
+    p.tpBaixa = plat::AllTrim(text(cTpBaixa));
+    p.reduCont = plat::AllTrim(text(cReduCont));
+    p.tpBol = text(cTpBol);
+    p.situacao = text(cSituacao);
+    p.remessa = plat::AllTrim(text(cRemessa));
+    p.contaBanco = text(cBanco);
+    p.contaAgencia = text(cAgencia);
+    p.contaNumero = text(cConta);
+    p.remessaBancoCnab = text(cRemBanco);
+    p.baixado = !db::IsNull(row[cBxNumero]);
+    p.baixaFilial = text(cBxFilial);
+    p.baixaNumero = text(cBxNumero);
+    p.baixaCnab = text(cBxCnab);
+    p.baixaDtPagamento = db::AsDouble(row[cBxData]);
+    p.baixaVrPago = db::AsDouble(row[cBxPago]);
+  }
+}
+
+// Adds the adjustment types of the rows to the payables read (others are dropped).
+void ReadAdjustments(const db::Rows& adj, PayableMap& out) {
+  for (std::size_t r = 0; r < adj.size(); ++r) {
+    auto it = out.find(PayableKey{adj.Str(r, "CDFILIAL"), adj.Str(r, "NRLANBOLPAG")});
+    if (it != out.end()) it->second.ajustes.insert(adj.Str(r, "CDTPAJUSTE"));
+  }
 }
 }  // namespace
 
 PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
   const std::set<PayableKey> wanted(keys.begin(), keys.end());
   const bool pg = db.dialect() == db::Dialect::PostgreSQL;
-  const std::string payablesSql = PayablesSql(pg), adjustmentsSql = AdjustmentsSql(pg);
+  const std::string loneSql = PayablesSql(pg, false), runsSql = PayablesSql(pg, true);
+  const std::string loneAdjSql = AdjustmentsSql(pg, false), runsAdjSql = AdjustmentsSql(pg, true);
 
   PayableMap out;
   for (auto from = wanted.begin(); from != wanted.end();) {
     auto to = from;
     for (std::size_t n = 0; n < kChunk && to != wanted.end(); ++n) ++to;
-    const db::Params ps{db::P("keys", KeysJson(pg, from, to))};
+    if (pg) {
+      const KeyGroups groups = GroupKeys(from, to);
+      for (const auto& [keysJson, payablesSql, adjustmentsSql] :
+           {std::tuple(&groups.lone, &loneSql, &loneAdjSql), std::tuple(&groups.runs, &runsSql, &runsAdjSql)}) {
+        if (keysJson->size() <= 2) continue;  // "[]"
+        const db::Params ps{db::P("keys", *keysJson)};
+        ReadPayables(db::Select(db.session(), *payablesSql, ps), wanted, out);
+        ReadAdjustments(db::Select(db.session(), *adjustmentsSql, ps), out);
+      }
+    } else {
+      const db::Params ps{db::P("keys", KeysJson(from, to))};
+      ReadPayables(db::Select(db.session(), loneSql, ps), wanted, out);
+      ReadAdjustments(db::Select(db.session(), loneAdjSql, ps), out);
+    }
     from = to;
-    auto rows = db::Select(db.session(), payablesSql, ps);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      PayableKey k{rows.Str(r, "CDFILIAL"), rows.Str(r, "NRLANBOLPAG")};
-      if (!wanted.count(k)) continue;
-      PayableInfo& p = out[k];
-      p.empresa = rows.Str(r, "CDEMPRESA");
-      p.fornecedor = rows.Str(r, "CDFORNECED");
-      p.razaoSocial = rows.Str(r, "NMRAZSOCFORN");
-      p.nominal = rows.Num(r, "VRNOMINAL");
-      p.liquido = rows.Num(r, "VRFINALBPAG");
-      p.tpBaixa = plat::AllTrim(rows.Str(r, "CDTPBAIXAPAG"));
-      p.reduCont = plat::AllTrim(rows.Str(r, "CDREDUCONT"));
-      p.tpBol = rows.Str(r, "IDTPBOLPAG");
-      p.situacao = rows.Str(r, "IDSITUCNABP");
-      p.remessa = plat::AllTrim(rows.Str(r, "NRREMESSA"));
-      p.contaBanco = rows.Str(r, "CCBANCO");
-      p.contaAgencia = rows.Str(r, "CCAGENCIA");
-      p.contaNumero = rows.Str(r, "CCCONTA");
-      p.remessaBancoCnab = rows.Str(r, "REMBANCO");
-      p.baixado = !rows.IsNull(r, "NRBAIXAPAG");
-      p.baixaFilial = rows.Str(r, "CDFILIBAIPAG");
-      p.baixaNumero = rows.Str(r, "NRBAIXAPAG");
-      p.baixaCnab = rows.Str(r, "NRCNABPAG");
-      p.baixaDtPagamento = rows.Num(r, "BXDTPAG");
-      p.baixaVrPago = rows.Num(r, "BXVRPAGO");
-    }
-    auto adj = db::Select(db.session(), adjustmentsSql, ps);
-    for (std::size_t r = 0; r < adj.size(); ++r) {
-      auto it = out.find(PayableKey{adj.Str(r, "CDFILIAL"), adj.Str(r, "NRLANBOLPAG")});
-      if (it != out.end()) it->second.ajustes.insert(adj.Str(r, "CDTPAJUSTE"));
-    }
   }
   return out;
 }

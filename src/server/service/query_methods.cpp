@@ -181,12 +181,14 @@ nlohmann::json RetornoCNAB::GetErroCNABPag(const std::string& filial, const std:
                             {db::P("f", k.filial), db::P("d", k.doc)});
     if (owner.empty()) return plat::WrapOk(out.TakeJson());
     RequireCompany(db_, operador_, owner.Str(0, "CDEMPRESA"));
-    // The occurrences of the payable's latest return.
+    // The occurrences of the payable's latest return: found by its links, then read by the
+    // occurrences' primary key.
     auto rows = db::Select(db_.session(),
-                           "SELECT E.CDFILIAL, E.NRLANBOLPAG, E.CDBANCO, E.CDERCNABBOLP, E.DSERRCNABP FROM ERRCNABBOLP E"
-                           " WHERE E.CDFILIAL = :f AND E.NRLANBOLPAG = :d AND E.NRCNABPAG = (SELECT MAX(L.NRCNABPAG)"
-                           " FROM CNABBOLPAG L WHERE L.CDFILIAL = :f2 AND L.NRLANBOLPAG = :d2 AND L.CDEMPRESA = E.CDEMPRESA)"
-                           " ORDER BY E.NRSEQUENCIA",
+                           "SELECT E.CDFILIAL, E.NRLANBOLPAG, E.CDBANCO, E.CDERCNABBOLP, E.DSERRCNABP"
+                           " FROM (SELECT L.CDEMPRESA, MAX(L.NRCNABPAG) AS NRCNABPAG FROM CNABBOLPAG L"
+                           " WHERE L.CDFILIAL = :f2 AND L.NRLANBOLPAG = :d2 GROUP BY L.CDEMPRESA) M"
+                           " JOIN ERRCNABBOLP E ON E.CDEMPRESA = M.CDEMPRESA AND E.NRCNABPAG = M.NRCNABPAG"
+                           " AND E.CDFILIAL = :f AND E.NRLANBOLPAG = :d ORDER BY E.NRSEQUENCIA",
                            {db::P("f", k.filial), db::P("d", k.doc), db::P("f2", k.filial), db::P("d2", k.doc)});
     AppendRows(out, std::move(rows));
     return plat::WrapOk(out.TakeJson());

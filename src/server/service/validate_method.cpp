@@ -1,5 +1,7 @@
 // ValidaArqCNAB: the working set matched with the payables.
 #include <map>
+#include <stdexcept>
+#include <string_view>
 
 #include "platform/server_result.h"
 #include "platform/text.h"
@@ -15,6 +17,27 @@
 #include "server/service/row_check.h"
 
 namespace srv {
+
+namespace {
+
+// Writes a packet's cells by column index, as SetStr would by name: "" stores null.
+class ColumnWriter {
+ public:
+  explicit ColumnWriter(Packet& p) : p_(p) {}
+  std::size_t Col(std::string_view name) const {
+    const int c = p_.Col(name);
+    if (c < 0) throw std::logic_error("campo inexistente no pacote: " + std::string(name));
+    return static_cast<std::size_t>(c);
+  }
+  void Text(std::size_t row, std::size_t col, std::string_view v) const {
+    p_.SetAt(row, col, v.empty() ? nlohmann::json(nullptr) : nlohmann::json(std::string(v)));
+  }
+
+ private:
+  Packet& p_;
+};
+
+}  // namespace
 
 ReturnContext LoadReturnContext(db::Database& db, const std::string& empresa, const std::string& cdBanco,
                                 const Packet& retorno) {
@@ -82,38 +105,42 @@ nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const s
       if (fresh) it->second = AcessoOperEmpresa(db_, operador_, e);
       return it->second;
     });
+    // Columns found once, not by name for every cell of a long file.
+    const ColumnWriter out(retorno), notes(ocorr);
+    const std::size_t cNominal = out.Col("VRNOMINAL"), cLiquido = out.Col("VRFINALBPAG"),
+                      cTpBaixa = out.Col("CDTPBAIXAPAG"), cReduCont = out.Col("CDREDUCONT"),
+                      cFornec = out.Col("CDFORNECED"), cRazao = out.Col("NMRAZSOCFORN"), cTpBol = out.Col("IDTPBOLPAG"),
+                      cTipo = out.Col("TPREGISTRO"), cSituacao = out.Col("SITUACAO"), cErro = out.Col("STERRO");
+    const std::size_t nLinha = notes.Col("CDLINHA"), nCodigo = notes.Col("CDERRCNABP"),
+                      nTexto = notes.Col("DSERRCNABP"), nOrigem = notes.Col("ORIGEM");
+    const auto note = [&](const std::string& linha, const std::string& code, const std::string& text, const char* origem) {
+      const std::size_t o = ocorr.AddRow();
+      notes.Text(o, nLinha, linha);
+      notes.Text(o, nCodigo, code);
+      notes.Text(o, nTexto, text);
+      notes.Text(o, nOrigem, origem);
+    };
     for (std::size_t r = 0; r < retorno.RowCount(); ++r) {
       if (!IsPayableRow(retorno, r)) continue;
       RowVerdict v = checker.Check(retorno, r);
       const std::string linha = retorno.Str(r, "CDLINHA");
       if (v.payable && v.sameCompany) {
         const PayableInfo& b = *v.payable;
-        retorno.Set(r, "VRNOMINAL", b.nominal);
-        retorno.Set(r, "VRFINALBPAG", b.liquido);
-        retorno.SetStr(r, "CDTPBAIXAPAG", b.tpBaixa);
-        retorno.SetStr(r, "CDREDUCONT", b.reduCont);
-        retorno.SetStr(r, "CDFORNECED", b.fornecedor);
-        retorno.SetStr(r, "NMRAZSOCFORN", b.razaoSocial);
-        retorno.SetStr(r, "IDTPBOLPAG", b.tpBol);
+        retorno.SetAt(r, cNominal, b.nominal);
+        retorno.SetAt(r, cLiquido, b.liquido);
+        out.Text(r, cTpBaixa, b.tpBaixa);
+        out.Text(r, cReduCont, b.reduCont);
+        out.Text(r, cFornec, b.fornecedor);
+        out.Text(r, cRazao, b.razaoSocial);
+        out.Text(r, cTpBol, b.tpBol);
       }
-      retorno.SetStr(r, "TPREGISTRO", v.payable ? "B" : "N");
-      retorno.SetStr(r, "SITUACAO", v.accepted() ? "S" : "N");
-      retorno.SetStr(r, "STERRO", v.findings.empty() ? (v.validSituation ? "" : "IDSITUCNABP") : v.findings[0].key);
+      out.Text(r, cTipo, v.payable ? "B" : "N");
+      out.Text(r, cSituacao, v.accepted() ? "S" : "N");
+      out.Text(r, cErro, v.findings.empty() ? (v.validSituation ? "" : "IDSITUCNABP") : v.findings[0].key);
 
-      for (const auto& code : SplitOccurrences(retorno.Str(r, "OCORRENCIA"), retorno.Str(r, "PSOCORR"))) {
-        std::size_t o = ocorr.AddRow();
-        ocorr.SetStr(o, "CDLINHA", linha);
-        ocorr.SetStr(o, "CDERRCNABP", code);
-        ocorr.SetStr(o, "DSERRCNABP", ctx.book->Describe(code));
-        ocorr.SetStr(o, "ORIGEM", "B");
-      }
-      for (const auto& f : v.findings) {
-        std::size_t o = ocorr.AddRow();
-        ocorr.SetStr(o, "CDLINHA", linha);
-        ocorr.SetStr(o, "CDERRCNABP", f.key);
-        ocorr.SetStr(o, "DSERRCNABP", msg.Msg(f.key, f.args));
-        ocorr.SetStr(o, "ORIGEM", "S");
-      }
+      for (const auto& code : SplitOccurrences(retorno.Str(r, "OCORRENCIA"), retorno.Str(r, "PSOCORR")))
+        note(linha, code, ctx.book->Describe(code), "B");
+      for (const auto& f : v.findings) note(linha, f.key, msg.Msg(f.key, f.args), "S");
     }
     return plat::WrapOk(nlohmann::json::array({retorno.TakeJson(), ocorr.TakeJson()}));
   });
