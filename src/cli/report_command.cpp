@@ -8,7 +8,7 @@
 #include "cli/read_command.h"
 #include "platform/errors.h"
 #include "report/browser_report.h"
-#include "report/report_pdf.h"
+#include "report/report_file.h"
 #include "report/review_report.h"
 
 namespace cli {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/datetime.h"
 #include "report/situation_picture.h"
 
 namespace report {
@@ -312,6 +313,12 @@ std::vector<std::string> WrapText(ReportCanvas& canvas, const TextStyle& style, 
 
 int LayOutReport(ReportCanvas& canvas, const ReturnReport& report, int totalPages, const std::string& emitted) {
   return Pass(canvas, report, totalPages, emitted).Run();
+}
+
+void LayOutWholeReport(ReportCanvas& canvas, const ReturnReport& report) {
+  const std::string emitted = Msg("EMITIDO_EM", {plat::FormatDateTime("dd/mm/yyyy hh:nn", plat::Now())});
+  const int pages = LayOutReport(canvas, report, 0, emitted);
+  LayOutReport(canvas, report, pages, emitted);
 }
 
 }  // namespace report

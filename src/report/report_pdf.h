@@ -3,6 +3,7 @@
 // look at with their occurrences, the file's problems; paginated with "Página X de Y".
 #include <string>
 
+#include "report/report_file.h"
 #include "report/return_report.h"
 
 class QPagedPaintDevice;
@@ -16,8 +17,6 @@ QPageLayout ReportPageLayout();
 // Paints on a device already set up (a printer chosen in the print dialog, Qt's PDF
 // writer). False when the device cannot be painted on (a file that cannot be written).
 bool PaintReport(QPagedPaintDevice& device, const ReturnReport& report);
-// Writes an A4 PDF of its own, without Qt. Empty on success, else the reason.
-std::string WriteReportPdf(const std::string& path, const ReturnReport& report);
 
 // The GUI module a printout needs for its fonts, in a program without one: off screen, so
 // no display is needed. Does nothing where an application exists.
