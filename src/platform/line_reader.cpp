@@ -6,11 +6,6 @@
 #include <cstring>
 #include <system_error>
 
-#if !defined(_WIN32)
-#include <sys/mman.h>
-#include <sys/stat.h>
-#endif
-
 namespace plat {
 
 namespace {
@@ -34,7 +29,7 @@ std::size_t FindLineEnd(const char* p, std::size_t n) {
 }
 }  // namespace
 
-LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize, bool mapFile) : path_(path) {
+LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize) : path_(path) {
   if (blockSize < 2) blockSize = 2;
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec))
@@ -47,38 +42,11 @@ LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize,
   if (!file_) throw FileError("Não foi possível abrir o arquivo " + path.string() + ": " + SystemText(errno));
   auto size = std::filesystem::file_size(path, ec);
   fileSize_ = ec ? 0 : size;
-  if (mapFile && Map()) return;
   buf_.resize(blockSize);
-  data_ = buf_.data();
 }
 
 LineReader::~LineReader() {
-#if !defined(_WIN32)
-  if (map_) ::munmap(map_, mapSize_);
-#endif
   if (file_) std::fclose(file_);
-}
-
-// Copying a large file through read() costs more than walking its lines; a mapping reads
-// the page cache in place. The whole file is then one block that ends at the end of file.
-bool LineReader::Map() {
-#if defined(_WIN32)
-  return false;
-#else
-  struct stat st {};
-  if (::fstat(::fileno(file_), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
-  const auto size = static_cast<std::size_t>(st.st_size);
-  void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, ::fileno(file_), 0);
-  if (p == MAP_FAILED) return false;
-  ::madvise(p, size, MADV_SEQUENTIAL);
-  map_ = p;
-  mapSize_ = size;
-  data_ = static_cast<const char*>(p);
-  fileSize_ = size;
-  end_ = size;
-  eof_ = true;
-  return true;
-#endif
 }
 
 bool LineReader::Fill() {
@@ -104,7 +72,7 @@ bool LineReader::Next(std::string_view& line) {
   carry_.clear();
   bool carrying = false;
   const auto emit = [&](std::size_t len, std::size_t ending) {
-    const char* from = data_ + begin_;
+    const char* from = buf_.data() + begin_;
     if (carrying) {
       carry_.append(from, len);
       line = carry_;
@@ -119,7 +87,7 @@ bool LineReader::Next(std::string_view& line) {
     return true;
   };
   for (;;) {
-    const char* base = data_;
+    const char* base = buf_.data();
     std::size_t i = begin_ + FindLineEnd(base + begin_, end_ - begin_);
     if (i < end_) {
       if (base[i] == '\r' && i + 1 == end_ && !eof_) {

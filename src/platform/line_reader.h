@@ -1,8 +1,7 @@
 #pragma once
 // Reads a text file as lines of bytes. A line ends at LF, CR LF or a lone CR; a last line
-// without an end is a line; a final line end adds no empty line. A regular file is mapped
-// into memory and its lines are views of the mapping; what cannot be mapped (a pipe, a
-// device, an empty file) is read in large blocks.
+// without an end is a line; a final line end adds no empty line. Reads in large blocks,
+// so a million-line file costs about what copying it does.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -21,8 +20,7 @@ class FileError : public std::runtime_error {
 
 class LineReader {
  public:
-  // mapFile false reads in blocks even a file that could be mapped.
-  explicit LineReader(const std::filesystem::path& path, std::size_t blockSize = 1 << 20, bool mapFile = true);
+  explicit LineReader(const std::filesystem::path& path, std::size_t blockSize = 1 << 20);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
@@ -39,14 +37,10 @@ class LineReader {
 
  private:
   bool Fill();
-  bool Map();
 
   std::filesystem::path path_;
   std::FILE* file_ = nullptr;
   std::vector<char> buf_;
-  const char* data_ = nullptr;  // the mapping, or buf_
-  void* map_ = nullptr;
-  std::size_t mapSize_ = 0;
   std::size_t begin_ = 0, end_ = 0;
   bool eof_ = false;
   std::uint64_t fileSize_ = 0, consumed_ = 0, lines_ = 0;

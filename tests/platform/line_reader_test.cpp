@@ -3,11 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/latin1.h"
 #include "platform/line_reader.h"
@@ -28,8 +24,8 @@ struct ReadResult {
   std::uint64_t bytes = 0;
 };
 
-ReadResult ReadAll(const std::filesystem::path& p, std::size_t block, bool mapFile = false) {
-  LineReader r(p, block, mapFile);
+ReadResult ReadAll(const std::filesystem::path& p, std::size_t block) {
+  LineReader r(p, block);
   ReadResult out;
   std::string_view line;
   std::uint64_t sum = 0;
@@ -45,7 +41,7 @@ ReadResult ReadAll(const std::filesystem::path& p, std::size_t block, bool mapFi
 }  // namespace
 
 // Every case is read with block sizes that put block boundaries everywhere, CR LF split
-// across two blocks included, and from the file mapped.
+// across two blocks included.
 TEST(LineReader, SplitsLinesAtEveryEndingWhateverTheBlockSize) {
   struct Case { std::string bytes; std::vector<std::string> lines; };
   const std::vector<Case> cases = {
@@ -67,9 +63,6 @@ TEST(LineReader, SplitsLinesAtEveryEndingWhateverTheBlockSize) {
       EXPECT_EQ(got.lines, c.lines) << "block " << block << " case " << c.bytes.substr(0, 12);
       EXPECT_EQ(got.bytes, c.bytes.size());
     }
-    auto mapped = ReadAll(path, 1 << 20, true);
-    EXPECT_EQ(mapped.lines, c.lines) << "mapped, case " << c.bytes.substr(0, 12);
-    EXPECT_EQ(mapped.bytes, c.bytes.size());
     std::filesystem::remove(path);
   }
 }
@@ -82,18 +75,6 @@ TEST(LineReader, MissingFileAndDirectoryAreClearErrors) {
   } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find("diretório"), std::string::npos);
   }
-}
-
-// A pipe cannot be mapped: it is read in blocks, and has no size.
-TEST(LineReader, ReadsAPipe) {
-  auto path = std::filesystem::temp_directory_path() / ("cnab_lr_fifo_" + std::to_string(::getpid()));
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  std::thread writer([&] { std::ofstream(path, std::ios::binary) << "a\r\nb\rc"; });
-  auto got = ReadAll(path, 4, true);
-  writer.join();
-  std::filesystem::remove(path);
-  EXPECT_EQ(got.lines, (std::vector<std::string>{"a", "b", "c"}));
-  EXPECT_EQ(got.bytes, 6u);
 }
 
 TEST(Latin1, DecodesEveryByteAndBack) {
