@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The answer as written piece by piece must be the text dump() gives.
     const std::string whole = r.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string written;
-    srv::http::WriteAnswer(std::move(r.body), written);
+    srv::http::WriteAnswer(std::move(r.body), r.packets, written);
     if (written != whole) __builtin_trap();
   }
   return 0;

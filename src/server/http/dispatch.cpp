@@ -8,6 +8,7 @@
 #include "server/http/request_json.h"
 #include "server/service/errors.h"
 #include "server/service/packet.h"
+#include "server/service/packet_answer.h"
 
 namespace srv::http {
 
@@ -195,6 +196,7 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
 
   RetornoCNAB svc(db, operador, config_.limits);
   nlohmann::json result;
+  std::vector<Packet> packets;
   if (m == "GetCNABPag")
     result = svc.GetCNABPag(s(0), ref[1], n(2), n(3), ref[4], ref[5], s(6), s(7), n(8), n(9), ref[10], n(11), n(12),
                             s(13));
@@ -207,7 +209,12 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
   else if (m == "GetParametros")
     result = svc.GetParametros();
   else if (m == "ValidaArqCNAB")
-    result = svc.ValidaArqCNAB(s(0), s(1), std::move(a[2]), a[3], a[4], a.size() > 5 ? a[5] : nlohmann::json());
+  {
+    PacketAnswer answer =
+        svc.ValidaArqCNABAnswer(s(0), s(1), std::move(a[2]), a[3], a[4], a.size() > 5 ? a[5] : nlohmann::json());
+    result = std::move(answer.body);
+    packets = std::move(answer.packets);
+  }
   else if (m == "ImportaCNAB")
     result = svc.ImportaCNAB(std::move(a[0]), a[1], a[2], a[3]);
   else if (m == "VerificaEstorno")
@@ -223,7 +230,7 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
   else if (m == "GetRelatorioCNAB")
     result = svc.GetRelatorioCNAB(s(0), s(1));
 
-  Reply reply{200, {{"result", std::move(result)}}};
+  Reply reply{200, {{"result", std::move(result)}}, std::move(packets)};
   if (!ref.empty()) {
     nlohmann::json byref = nlohmann::json::object();
     for (const auto& [i, v] : ref) byref[std::to_string(i)] = v;

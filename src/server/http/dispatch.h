@@ -17,6 +17,7 @@
 #include "server/auth/session_store.h"
 #include "server/db/pool.h"
 #include "server/http/request_json.h"
+#include "server/service/packet.h"
 #include "server/service/retorno_cnab.h"
 
 namespace srv::http {
@@ -26,6 +27,7 @@ inline constexpr const char* kServerName = "PAG00200.rdmRetornoCNAB";
 struct Reply {
   int status = 200;
   nlohmann::json body;
+  std::vector<Packet> packets = {};  // the packets of body's slots (PacketAnswer)
 };
 
 struct DispatchConfig {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/db/database.h"
+#include "server/service/packet_answer.h"
 
 namespace srv {
 
@@ -44,6 +45,10 @@ class RetornoCNAB {
   nlohmann::json ValidaArqCNAB(const std::string& empresa, const std::string& cdBanco, nlohmann::json retorno,
                                const nlohmann::json& ocorrencia, const nlohmann::json& msg,
                                const nlohmann::json& arquivo = nullptr);
+  // The same answer with its two packets kept as packets, for a caller that writes them out.
+  PacketAnswer ValidaArqCNABAnswer(const std::string& empresa, const std::string& cdBanco, nlohmann::json retorno,
+                                   const nlohmann::json& ocorrencia, const nlohmann::json& msg,
+                                   const nlohmann::json& arquivo);
   nlohmann::json ImportaCNAB(nlohmann::json retorno, const nlohmann::json& ocorrencia,
                              const nlohmann::json& dados, const nlohmann::json& msg);
 
