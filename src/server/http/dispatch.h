@@ -66,7 +66,9 @@ class Dispatcher {
   using Args = std::vector<nlohmann::json>;
   Reply Run(const Call& call, DecodedRequest&& req);
   Reply Login(const Call& call, const Args& args);
-  Reply Invoke(db::Database& db, const std::string& operador, const std::string& method, Args& args);
+  DecodedRequest Decode(const std::string& method, std::string_view body) const;
+  Reply Invoke(db::Database& db, const std::string& operador, const std::string& method, Args& args,
+               std::unique_ptr<StreamedRows> rows);
   db::Pool& pool_;
   DispatchConfig config_;
   auth::LoginThrottle throttle_;

@@ -1,6 +1,7 @@
 #include "server/service/packet.h"
 
 #include "platform/text.h"
+#include "server/service/packet_arg.h"
 #include "server/service/limits.h"
 
 namespace srv {
@@ -15,19 +16,28 @@ Packet::Packet(std::vector<PacketField> fields) : fields_(std::move(fields)), co
 
 Packet Packet::Parse(const nlohmann::json& j, std::size_t maxRows) {
   nlohmann::json copy = j;
-  return ParseFrom(copy, maxRows, false);
+  return ParseFrom(copy, maxRows, false, nullptr);
 }
 
-Packet Packet::Parse(nlohmann::json&& j, std::size_t maxRows) { return ParseFrom(j, maxRows, true); }
+Packet Packet::Parse(nlohmann::json&& j, std::size_t maxRows) { return ParseFrom(j, maxRows, true, nullptr); }
 
-Packet Packet::ParseFrom(nlohmann::json& j, std::size_t maxRows, bool freeRows) {
+Packet Packet::ParseStreamed(nlohmann::json& j, StreamedRows& streamed, std::size_t maxRows) {
+  return ParseFrom(j, maxRows, true, &streamed);
+}
+
+namespace {
+const char* const kRowOutOfShape = "pacote de dados inválido: registro fora do formato";
+}  // namespace
+
+Packet Packet::ParseFrom(nlohmann::json& j, std::size_t maxRows, bool freeRows, StreamedRows* streamed) {
   if (!j.is_object()) throw PacketError("pacote de dados inválido: não é um objeto");
   if (j.value("format", std::string()) != "cnab-recordset") throw PacketError("pacote de dados inválido: formato");
   auto fit = j.find("fields");
   auto rit = j.find("rows");
   if (fit == j.end() || !fit->is_array()) throw PacketError("pacote de dados inválido: campos");
   if (rit == j.end() || !rit->is_array()) throw PacketError("pacote de dados inválido: registros");
-  if (rit->size() > maxRows) throw PacketError(TooManyRowsIn(rit->size(), maxRows));
+  const std::size_t rowCount = rit->size() + (streamed ? streamed->count() : 0);
+  if (rowCount > maxRows) throw PacketError(TooManyRowsIn(rowCount, maxRows));
 
   std::vector<PacketField> fields;
   for (const auto& f : *fit) {
@@ -42,16 +52,34 @@ Packet Packet::ParseFrom(nlohmann::json& j, std::size_t maxRows, bool freeRows) 
       if (earlier.name == pf.name) throw PacketError("pacote de dados inválido: campo repetido " + pf.name);
     fields.push_back(std::move(pf));
   }
+  const auto checkRow = [](const std::vector<PacketField>& fields, const nlohmann::json& r) {
+    if (!r.is_array() || r.size() != fields.size()) throw PacketError(kRowOutOfShape);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+      const auto& c = r[i];
+      bool ok = c.is_null() || (fields[i].kind == "string" ? c.is_string() : c.is_number());
+      if (!ok) throw PacketError("pacote de dados inválido: valor do campo " + fields[i].name);
+    }
+  };
+  if (streamed) {
+    // Every row kept has the first one's width and only texts, numbers and nulls.
+    Packet& kept = streamed->cells_;
+    if (kept.RowCount() > 0 && kept.fields().size() != fields.size()) throw PacketError(kRowOutOfShape);
+    for (std::size_t r = 0; r < kept.RowCount(); ++r)
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!kept.IsNullAt(r, i) && (fields[i].kind == "string") != kept.IsTextAt(r, i))
+          throw PacketError("pacote de dados inválido: valor do campo " + fields[i].name);
+    if (streamed->firstBad_) checkRow(fields, *streamed->firstBad_);
+    if (kept.RowCount() > 0) {
+      kept.fields_ = std::move(fields);
+      Packet p = std::move(kept);
+      streamed->Reset();
+      return p;
+    }
+  }
   Packet p(std::move(fields));
   for (auto& c : p.columns_) c.tag.reserve(rit->size());
   for (auto& r : *rit) {
-    if (!r.is_array() || r.size() != p.fields_.size())
-      throw PacketError("pacote de dados inválido: registro fora do formato");
-    for (std::size_t i = 0; i < r.size(); ++i) {
-      const auto& c = r[i];
-      bool ok = c.is_null() || (p.fields_[i].kind == "string" ? c.is_string() : c.is_number());
-      if (!ok) throw PacketError("pacote de dados inválido: valor do campo " + p.fields_[i].name);
-    }
+    checkRow(p.fields_, r);
     const std::size_t row = p.AddRow();
     for (std::size_t i = 0; i < r.size(); ++i) {
       auto& c = r[i];

@@ -16,6 +16,8 @@
 
 namespace srv {
 
+class StreamedRows;
+
 class PacketError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -98,7 +100,10 @@ class Packet {
   std::string& TextSlot(std::size_t row, std::size_t col);
   Number& NumSlot(std::size_t row, std::size_t col);
   std::string Cut(std::size_t col, std::string value) const;
-  static Packet ParseFrom(nlohmann::json& j, std::size_t maxRows, bool freeRows);
+  friend struct PacketArg;
+  // Parse of j, whose rows, when streamed is given, were taken out into it.
+  static Packet ParseStreamed(nlohmann::json& j, StreamedRows& streamed, std::size_t maxRows);
+  static Packet ParseFrom(nlohmann::json& j, std::size_t maxRows, bool freeRows, StreamedRows* streamed);
 
   std::vector<PacketField> fields_;
   std::vector<Column> columns_;

@@ -9,6 +9,7 @@
 
 #include "server/db/database.h"
 #include "server/service/packet_answer.h"
+#include "server/service/packet_arg.h"
 
 namespace srv {
 
@@ -46,10 +47,10 @@ class RetornoCNAB {
                                const nlohmann::json& ocorrencia, const nlohmann::json& msg,
                                const nlohmann::json& arquivo = nullptr);
   // The same answer with its two packets kept as packets, for a caller that writes them out.
-  PacketAnswer ValidaArqCNABAnswer(const std::string& empresa, const std::string& cdBanco, nlohmann::json retorno,
+  PacketAnswer ValidaArqCNABAnswer(const std::string& empresa, const std::string& cdBanco, PacketArg retorno,
                                    const nlohmann::json& ocorrencia, const nlohmann::json& msg,
                                    const nlohmann::json& arquivo);
-  nlohmann::json ImportaCNAB(nlohmann::json retorno, const nlohmann::json& ocorrencia,
+  nlohmann::json ImportaCNAB(PacketArg retorno, const nlohmann::json& ocorrencia,
                              const nlohmann::json& dados, const nlohmann::json& msg);
 
   nlohmann::json VerificaEstorno(const nlohmann::json& retorno);

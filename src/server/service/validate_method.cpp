@@ -79,13 +79,13 @@ nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresa, const std:
 }
 
 PacketAnswer RetornoCNAB::ValidaArqCNABAnswer(const std::string& empresaArg, const std::string& cdBanco,
-                                              nlohmann::json retornoJson, const nlohmann::json& /*ocorrencia*/,
+                                              PacketArg retornoArg, const nlohmann::json& /*ocorrencia*/,
                                               const nlohmann::json& msgJson, const nlohmann::json& arquivoJson) {
   PacketAnswer answer;
   answer.body = Wrapped("ValidaArqCNAB", [&] {
     std::string empresa = plat::Ajusta(empresaArg, 2);
     RequireCompany(db_, operador_, empresa);
-    Packet retorno = CanonicalRetorno(Packet::Parse(std::move(retornoJson), limits_.maxRowsIn));
+    Packet retorno = CanonicalRetorno(retornoArg.Take(limits_.maxRowsIn));
     MsgTable msg = MsgTable::FromPacket(Packet::Parse(msgJson, 10000));
     ReturnContext ctx = LoadReturnContext(db_, empresa, cdBanco, retorno);
 
