@@ -42,7 +42,7 @@ class RetornoCNAB {
   // DTARQUIVO); a file imported before is then a finding. cdsDados of ImportaCNAB may carry
   // the same columns, and IDREIMPORTA "S" when the operator confirmed importing it again.
   // The working set is taken by value: a caller that moves it in lets its rows be moved, not
-  // copied.
+  // copied; the server hands it over with its rows already out of the tree (PacketArg).
   nlohmann::json ValidaArqCNAB(const std::string& empresa, const std::string& cdBanco, nlohmann::json retorno,
                                const nlohmann::json& ocorrencia, const nlohmann::json& msg,
                                const nlohmann::json& arquivo = nullptr);
