@@ -16,6 +16,8 @@
 #include "server/http/dispatch.h"
 #include "server/http/answer_text.h"
 #include "server/http/request_json.h"
+#include "server/service/packet_answer.h"
+#include "server/service/packet_arg.h"
 
 namespace {
 
@@ -83,12 +85,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto args = whole.value("args", nlohmann::json::array());
     if (args != nlohmann::json(decoded.args)) __builtin_trap();
   }
+  // The first argument's rows streamed out of its tree make what Parse makes of the whole.
+  srv::http::DecodedRequest streamed =
+      srv::http::DecodeRequest(body, std::nullopt, srv::http::kMaxJsonDepth, srv::http::StreamedPacket{0, 4});
+  if (streamed.status != decoded.status) __builtin_trap();
+  if (streamed.rows) {
+    const auto outcome = [](auto&& take) {
+      try {
+        return "ok " + take().ToJson().dump();
+      } catch (const std::exception& e) {
+        return std::string("erro ") + e.what();
+      }
+    };
+    srv::PacketArg arg(std::move(streamed.args.at(0)), std::move(streamed.rows));
+    if (outcome([&] { return arg.Take(4); }) != outcome([&] { return srv::Packet::Parse(decoded.args.at(0), 4); }))
+      __builtin_trap();
+  }
   if (body.size() <= w.dispatcher->BodyLimit(method, 1 << 20)) {
     srv::http::Reply r = w.dispatcher->Handle(method, authorization, body, "10.0.0.1");
     // The answer as written piece by piece must be the text dump() gives.
-    const std::string whole = r.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    srv::PacketAnswer tree{r.body, r.packets};
+    const std::string whole = tree.TakeJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string written;
-    srv::http::WriteAnswer(std::move(r.body), written);
+    srv::http::WriteAnswer(std::move(r.body), r.packets, written);
     if (written != whole) __builtin_trap();
   }
   return 0;

@@ -34,7 +34,7 @@ TEST_P(ReportMethod, AnswersEveryPayableAndTheOccurrencesOfTheReturn) {
   ASSERT_EQ(boletos.RowCount(), 3u);
   EXPECT_EQ(boletos.Str(0, "CDLINHA"), "0000000002");
   EXPECT_EQ(boletos.Str(0, "IDSITUCNABP"), "90");
-  EXPECT_DOUBLE_EQ(boletos.At(0, static_cast<std::size_t>(boletos.Col("VRPAGO"))).get<double>(), 101.5);
+  EXPECT_DOUBLE_EQ(boletos.Num(0, "VRPAGO"), 101.5);
   EXPECT_EQ(boletos.Str(1, "IDSITUCNABP"), "01");
   EXPECT_EQ(boletos.Str(1, "NRLANBOLPAG"), "0000000002");
   EXPECT_FALSE(boletos.Str(1, "NMRAZSOCFORN").empty());

@@ -7,6 +7,8 @@
 
 #include "server/http/answer_text.h"
 #include "server/http/request_json.h"
+#include "server/service/packet.h"
+#include "server/service/packet_arg.h"
 
 namespace {
 
@@ -74,6 +76,60 @@ TEST(DecodeRequest, AHollowArgumentKeepsItsKindButNotItsContent) {
   EXPECT_EQ(r.args[2], json::parse(R"({"rows": []})"));
   EXPECT_EQ(DecodeRequest(R"({"args": [1, "texto"]})", 1).args[1], "texto");  // only an object is hollowed
   EXPECT_EQ(DecodeRequest(R"({"args": [1, {"a": [}]})", 1).status, Status::NotJson);  // still checked as JSON
+}
+
+// What taking a packet gives: its tree, or the text of what it throws.
+template <class F>
+std::string Outcome(F&& take) {
+  try {
+    return "ok " + take().ToJson().dump();
+  } catch (const std::exception& e) {
+    return std::string("erro ") + e.what();
+  }
+}
+
+TEST(DecodeRequest, AStreamedPacketIsWhatParseMakesOfTheWholeTree) {
+  constexpr std::size_t kMaxRows = 3;
+  const std::string f2 = R"("fields": [{"name": "A"}, {"name": "V", "kind": "float"}])";
+  const std::string fmt = R"("format": "cnab-recordset")";
+  const std::string cases[] = {
+      "{" + fmt + ", " + f2 + R"(, "rows": [["x", 1], [null, 2.5], ["é", null]], "version": 1})",
+      "{" + fmt + R"(, "rows": [["x", 1]], )" + f2 + "}",  // rows before the fields
+      "{" + fmt + ", " + f2 + R"(, "rows": [["x", 1, 2]], "rows": [["y", 3]]})",  // the last rows count
+      "{" + fmt + ", " + f2 + R"(, "rows": []})",
+      "{" + f2 + R"(, "rows": [["x", 1]]})",                       // no format
+      R"({"format": 1, "rows": []})",                              // a format that is no text
+      "{" + fmt + R"(, "rows": [["x"]]})",                         // no fields
+      "{" + fmt + ", " + f2 + R"(, "rows": {"a": [1]}})",          // rows not a list
+      "{" + fmt + ", " + f2 + R"(, "rows": [["x", 1], 7, ["y", [1]], []]})",  // too many and bad: the count first
+      "{" + fmt + R"(, "fields": [{"name": "A"}, {"kind": "float"}], "rows": [7]})",
+      "{" + fmt + R"(, "fields": [{"name": "A", "kind": "int"}], "rows": []})",
+      "{" + fmt + R"(, "fields": [{"name": "A"}, {"name": "A"}], "rows": []})",
+      "{" + fmt + ", " + f2 + R"(, "rows": [["x", 1], "linha"]})",
+      "{" + fmt + ", " + f2 + R"(, "rows": [["x"], ["y", 1]]})",   // the first row too narrow
+      "{" + fmt + ", " + f2 + R"(, "rows": [["x", 1], ["y", 1, 2]]})",
+      "{" + fmt + ", " + f2 + R"(, "rows": [["x", 1], ["y", true]]})",
+      "{" + fmt + ", " + f2 + R"(, "rows": [["x", 1], [{"a": 1}, 1, 2]]})",  // width before the cells
+      "{" + fmt + ", " + f2 + R"(, "rows": [["x", 1], ["y", "2"]]})",  // a text in a number field
+      "{" + fmt + ", " + f2 + R"(, "rows": [[1, 1], ["y", [2]]]})",    // the first bad cell in order
+  };
+  for (const auto& text : cases) {
+    DecodedRequest req = DecodeRequest("{\"args\": [" + text + "]}", std::nullopt, srv::http::kMaxJsonDepth,
+                                       srv::http::StreamedPacket{0, kMaxRows});
+    ASSERT_EQ(req.status, Status::Ok) << text;
+    ASSERT_EQ(req.args.size(), 1u);
+    ASSERT_TRUE(req.rows) << text;
+    if (req.args[0].contains("rows") && req.args[0]["rows"].is_array()) EXPECT_TRUE(req.args[0]["rows"].empty());
+    srv::PacketArg arg(std::move(req.args[0]), std::move(req.rows));
+    EXPECT_EQ(Outcome([&] { return arg.Take(kMaxRows); }),
+              Outcome([&] { return srv::Packet::Parse(json::parse(text), kMaxRows); }))
+        << text;
+  }
+  // Only an object at the packet's place is streamed; the other arguments are trees.
+  DecodedRequest other = DecodeRequest(R"({"args": [[["x"]], {"rows": [[1]]}]})", std::nullopt,
+                                       srv::http::kMaxJsonDepth, srv::http::StreamedPacket{0, 2});
+  EXPECT_FALSE(other.rows);
+  EXPECT_EQ(other.args[1]["rows"], json::parse("[[1]]"));
 }
 
 TEST(WriteAnswer, WritesWhatDumpWritesAndEmptiesTheTree) {

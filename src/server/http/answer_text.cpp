@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "server/http/packet_text.h"
+#include "server/service/packet_answer.h"
+
 namespace srv::http {
 
 namespace {
@@ -10,13 +13,19 @@ using json = nlohmann::json;
 using Serializer = nlohmann::detail::serializer<json>;
 
 bool HoldsContainers(const json& j) {
-  return std::any_of(j.begin(), j.end(), [](const json& e) { return e.is_structured(); });
+  return std::any_of(j.begin(), j.end(), [](const json& e) { return e.is_structured() || SlotOf(e); });
 }
 
 // A container of containers is opened up, its members written and freed one by one; any
 // other value is written whole. Our answers nest a handful of levels, so the recursion is
 // shallow.
-void Write(json& j, Serializer& s, std::string& out) {
+void Write(json& j, std::vector<Packet>& packets, Serializer& s, std::string& out) {
+  if (auto slot = SlotOf(j)) {
+    WritePacket(packets.at(*slot), out);
+    packets[*slot] = Packet();
+    j = nullptr;
+    return;
+  }
   if (!j.is_structured() || j.empty() || !HoldsContainers(j)) {
     s.dump(j, false, false, 0);
     j = nullptr;
@@ -28,7 +37,7 @@ void Write(json& j, Serializer& s, std::string& out) {
     for (json& e : j.get_ref<json::array_t&>()) {
       if (!first) out += ',';
       first = false;
-      Write(e, s, out);
+      Write(e, packets, s, out);
     }
     out += ']';
   } else {
@@ -39,7 +48,7 @@ void Write(json& j, Serializer& s, std::string& out) {
       first = false;
       s.dump(json(key), false, false, 0);
       out += ':';
-      Write(value, s, out);
+      Write(value, packets, s, out);
     }
     out += '}';
   }
@@ -48,9 +57,14 @@ void Write(json& j, Serializer& s, std::string& out) {
 
 }  // namespace
 
-void WriteAnswer(json&& body, std::string& out) {
+void WriteAnswer(json&& body, std::vector<Packet>& packets, std::string& out) {
   Serializer s(nlohmann::detail::output_adapter<char>(out), ' ', json::error_handler_t::replace);
-  Write(body, s, out);
+  Write(body, packets, s, out);
+}
+
+void WriteAnswer(json&& body, std::string& out) {
+  std::vector<Packet> none;
+  WriteAnswer(std::move(body), none, out);
 }
 
 }  // namespace srv::http

@@ -8,6 +8,7 @@
 #include "server/http/request_json.h"
 #include "server/service/errors.h"
 #include "server/service/packet.h"
+#include "server/service/packet_answer.h"
 
 namespace srv::http {
 
@@ -36,6 +37,13 @@ const std::map<std::string, std::string>& Signatures() {
 // The occurrences sent back with the working set are not read: they are not even decoded.
 std::optional<std::size_t> HollowArg(const std::string& method) {
   return method == "ImportaCNAB" ? std::optional<std::size_t>(1) : std::nullopt;
+}
+
+// The working set, the one argument that can be large: its rows are not built as a tree.
+std::optional<std::size_t> StreamedArg(const std::string& method) {
+  if (method == "ValidaArqCNAB") return 2;
+  if (method == "ImportaCNAB") return 0;
+  return std::nullopt;
 }
 
 // Trailing arguments a client of an earlier version does not send.
@@ -135,14 +143,20 @@ Reply Dispatcher::Handle(const std::string& method, const std::string& authoriza
 
 Reply Dispatcher::Handle(const Call& call, std::string_view body) {
   if (call.method != "Login" && call.operador.empty()) return Unauthenticated();
-  return Run(call, DecodeRequest(body, HollowArg(call.method)));
+  return Run(call, Decode(call.method, body));
 }
 
 Reply Dispatcher::Handle(const Call& call, std::string&& body) {
   if (call.method != "Login" && call.operador.empty()) return Unauthenticated();
-  DecodedRequest req = DecodeRequest(body, HollowArg(call.method));
+  DecodedRequest req = Decode(call.method, body);
   std::string().swap(body);  // the text's memory goes before the call's work begins
   return Run(call, std::move(req));
+}
+
+DecodedRequest Dispatcher::Decode(const std::string& method, std::string_view body) const {
+  std::optional<StreamedPacket> packet;
+  if (auto arg = StreamedArg(method)) packet = StreamedPacket{*arg, config_.limits.maxRowsIn};
+  return DecodeRequest(body, HollowArg(method), kMaxJsonDepth, packet);
 }
 
 Reply Dispatcher::Run(const Call& call, DecodedRequest&& req) {
@@ -157,7 +171,9 @@ Reply Dispatcher::Run(const Call& call, DecodedRequest&& req) {
       sessions_.Logout(call.token);
       return Reply{200, {{"result", true}}};
     }
-    return db::WithLease(pool_, [&](db::Database& db) -> Reply { return Invoke(db, call.operador, call.method, args); });
+    return db::WithLease(pool_, [&](db::Database& db) -> Reply {
+      return Invoke(db, call.operador, call.method, args, std::move(req.rows));
+    });
   });
 }
 
@@ -177,7 +193,8 @@ Reply Dispatcher::Login(const Call& call, const Args& args) {
   return Reply{200, {{"result", {{"token", s->token}, {"operador", s->operador}, {"expira", s->expiresAt}}}}};
 }
 
-Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const std::string& m, Args& a) {
+Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const std::string& m, Args& a,
+                         std::unique_ptr<StreamedRows> rows) {
   const std::string& sig = Signatures().at(m);
   if (a.size() > sig.size() || a.size() + OptionalArgs(m) < sig.size())
     return ErrorReply(400, "ARGUMENTOS_INVALIDOS",
@@ -195,6 +212,7 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
 
   RetornoCNAB svc(db, operador, config_.limits);
   nlohmann::json result;
+  std::vector<Packet> packets;
   if (m == "GetCNABPag")
     result = svc.GetCNABPag(s(0), ref[1], n(2), n(3), ref[4], ref[5], s(6), s(7), n(8), n(9), ref[10], n(11), n(12),
                             s(13));
@@ -207,9 +225,15 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
   else if (m == "GetParametros")
     result = svc.GetParametros();
   else if (m == "ValidaArqCNAB")
-    result = svc.ValidaArqCNAB(s(0), s(1), std::move(a[2]), a[3], a[4], a.size() > 5 ? a[5] : nlohmann::json());
+  {
+    PacketAnswer answer =
+        svc.ValidaArqCNABAnswer(s(0), s(1), PacketArg(std::move(a[2]), std::move(rows)), a[3], a[4],
+                                a.size() > 5 ? a[5] : nlohmann::json());
+    result = std::move(answer.body);
+    packets = std::move(answer.packets);
+  }
   else if (m == "ImportaCNAB")
-    result = svc.ImportaCNAB(std::move(a[0]), a[1], a[2], a[3]);
+    result = svc.ImportaCNAB(PacketArg(std::move(a[0]), std::move(rows)), a[1], a[2], a[3]);
   else if (m == "VerificaEstorno")
     result = svc.VerificaEstorno(a[0]);
   else if (m == "GeraEstorno")
@@ -223,7 +247,7 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
   else if (m == "GetRelatorioCNAB")
     result = svc.GetRelatorioCNAB(s(0), s(1));
 
-  Reply reply{200, {{"result", std::move(result)}}};
+  Reply reply{200, {{"result", std::move(result)}}, std::move(packets)};
   if (!ref.empty()) {
     nlohmann::json byref = nlohmann::json::object();
     for (const auto& [i, v] : ref) byref[std::to_string(i)] = v;

@@ -17,6 +17,7 @@
 #include "server/auth/session_store.h"
 #include "server/db/pool.h"
 #include "server/http/request_json.h"
+#include "server/service/packet.h"
 #include "server/service/retorno_cnab.h"
 
 namespace srv::http {
@@ -26,6 +27,7 @@ inline constexpr const char* kServerName = "PAG00200.rdmRetornoCNAB";
 struct Reply {
   int status = 200;
   nlohmann::json body;
+  std::vector<Packet> packets = {};  // the packets of body's slots (PacketAnswer)
 };
 
 struct DispatchConfig {
@@ -64,7 +66,9 @@ class Dispatcher {
   using Args = std::vector<nlohmann::json>;
   Reply Run(const Call& call, DecodedRequest&& req);
   Reply Login(const Call& call, const Args& args);
-  Reply Invoke(db::Database& db, const std::string& operador, const std::string& method, Args& args);
+  DecodedRequest Decode(const std::string& method, std::string_view body) const;
+  Reply Invoke(db::Database& db, const std::string& operador, const std::string& method, Args& args,
+               std::unique_ptr<StreamedRows> rows);
   db::Pool& pool_;
   DispatchConfig config_;
   auth::LoginThrottle throttle_;

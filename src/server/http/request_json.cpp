@@ -12,8 +12,9 @@ using json = nlohmann::json;
 // Depth 1 is the request object, 2 the argument list, 3 an argument's first level.
 class RequestHandler {
  public:
-  RequestHandler(DecodedRequest& out, std::optional<std::size_t> hollowArg, int maxDepth)
-      : out_(out), hollowArg_(hollowArg), maxDepth_(maxDepth) {}
+  RequestHandler(DecodedRequest& out, std::optional<std::size_t> hollowArg, int maxDepth,
+                 std::optional<StreamedPacket> packet)
+      : out_(out), hollowArg_(hollowArg), maxDepth_(maxDepth), packet_(packet) {}
 
   bool null() { return Value(json(nullptr)); }
   bool boolean(bool v) { return Value(json(v)); }
@@ -32,6 +33,10 @@ class RequestHandler {
     if (depth_ == 1) {
       inArgs_ = k == "args";
       return true;
+    }
+    if (depth_ == 3 && inPacket_) {
+      inRows_ = k == "rows";
+      if (inRows_) out_.rows->Reset();  // a repeated "rows": the last one counts
     }
     if (!stack_.empty() && stack_.back()) slot_ = &(*stack_.back())[k];
     return true;
@@ -62,7 +67,16 @@ class RequestHandler {
       return true;
     }
     if (json* s = Slot()) *s = std::move(v);
+    if (depth_ == 4) TakeRow();
     return true;
+  }
+
+  // A row just read of the streamed packet's rows goes out of the tree.
+  void TakeRow() {
+    if (!inRows_ || stack_.empty() || !stack_.back() || !stack_.back()->is_array()) return;
+    auto& rows = stack_.back()->get_ref<json::array_t&>();
+    out_.rows->Add(std::move(rows.back()), packet_->maxRows);
+    rows.pop_back();
   }
 
   bool Open(json::value_t kind) {
@@ -76,11 +90,18 @@ class RequestHandler {
       if (inArgs_) {
         argsNotList_ = kind != json::value_t::array;
         keepArgs_ = !argsNotList_;
-        if (keepArgs_) out_.args.clear();  // a repeated "args": the last one counts
+        if (keepArgs_) {  // a repeated "args": the last one counts
+          out_.args.clear();
+          out_.rows.reset();
+        }
       }
       return true;
     }
     json* s = Slot();
+    if (depth_ == 2 && s && kind == json::value_t::object && packet_ && out_.args.size() == packet_->arg + 1) {
+      inPacket_ = true;
+      out_.rows = std::make_unique<StreamedRows>();
+    }
     if (s) {
       *s = json(kind);
       const bool hollow = depth_ == 2 && kind == json::value_t::object && hollowArg_ && out_.args.size() == *hollowArg_ + 1;
@@ -93,14 +114,18 @@ class RequestHandler {
 
   bool Close() {
     if (depth_ == 2) keepArgs_ = false;
+    if (depth_ == 3) inPacket_ = inRows_ = false;
     if (depth_ >= 3) stack_.pop_back();
     --depth_;
+    if (depth_ == 4) TakeRow();
     return true;
   }
 
   DecodedRequest& out_;
   std::optional<std::size_t> hollowArg_;
   int maxDepth_;
+  std::optional<StreamedPacket> packet_;
+  bool inPacket_ = false, inRows_ = false;  // within the streamed packet; within its "rows"
   int depth_ = 0;
   bool inArgs_ = false, keepArgs_ = false, argsNotList_ = false;
   std::vector<json*> stack_;  // the containers open below the argument list; null: not kept
@@ -109,15 +134,18 @@ class RequestHandler {
 
 }  // namespace
 
-DecodedRequest DecodeRequest(std::string_view text, std::optional<std::size_t> hollowArg, int maxDepth) {
+DecodedRequest DecodeRequest(std::string_view text, std::optional<std::size_t> hollowArg, int maxDepth,
+                             std::optional<StreamedPacket> packet) {
   DecodedRequest out;
-  RequestHandler handler(out, hollowArg, maxDepth);
+  RequestHandler handler(out, hollowArg, maxDepth, packet);
   const bool ok = json::sax_parse(text.begin(), text.end(), &handler);
   if (!ok) {
     out.args.clear();
+    out.rows.reset();
     out.status = DecodedRequest::Status::NotJson;
   } else if (handler.argsNotList()) {
     out.args.clear();
+    out.rows.reset();
     out.status = DecodedRequest::Status::ArgsNotList;
   }
   return out;

@@ -26,7 +26,7 @@ void Send(httplib::Response& res, Reply r) {
   // Printed straight into the response as the tree goes: a validated packet is tens of
   // megabytes, held once.
   res.body.clear();
-  WriteAnswer(std::move(r.body), res.body);
+  WriteAnswer(std::move(r.body), r.packets, res.body);
   res.set_header("Content-Type", "application/json; charset=utf-8");
 }
 

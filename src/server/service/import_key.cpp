@@ -73,16 +73,15 @@ std::string ImportKey(const std::string& empresa, const std::string& cdBanco, co
   for (std::size_t r = 0; r < retorno.RowCount(); ++r) {
     if (!IsPayableRow(retorno, r) || retorno.Str(r, "SITUACAO") != "S") continue;
     for (std::size_t c = 0; c < cols; ++c) {
-      const auto& cell = retorno.At(r, c);
-      if (cell.is_string()) {
-        h.Feed(cell.get_ref<const std::string&>(), 's');
-      } else if (cell.is_number()) {
-        const double v = cell.get<double>();
+      if (retorno.IsTextAt(r, c)) {
+        h.Feed(retorno.TextAt(r, c), 's');
+      } else if (retorno.IsNumberAt(r, c)) {
+        const double v = retorno.NumAt(r, c);
         char bytes[sizeof v];
         std::memcpy(bytes, &v, sizeof v);
         h.Feed(std::string_view(bytes, sizeof v), 'n');
       } else {
-        h.Feed(cell.is_null() ? "-" : cell.dump());
+        h.Feed("-");
       }
     }
   }

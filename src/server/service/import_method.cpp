@@ -59,7 +59,7 @@ ServiceError Refusal(const std::string& linha, const RowVerdict& v, const MsgTab
 
 }  // namespace
 
-nlohmann::json RetornoCNAB::ImportaCNAB(nlohmann::json retornoJson, const nlohmann::json& /*ocorrencia*/,
+nlohmann::json RetornoCNAB::ImportaCNAB(PacketArg retornoArg, const nlohmann::json& /*ocorrencia*/,
                                         const nlohmann::json& dadosJson, const nlohmann::json& msgJson) {
   return Wrapped("ImportaCNAB", [&]() -> nlohmann::json {
     Packet dados = Packet::Parse(dadosJson, 10);
@@ -74,7 +74,7 @@ nlohmann::json RetornoCNAB::ImportaCNAB(nlohmann::json retornoJson, const nlohma
     const std::string filialLanc = plat::AllTrim(dados.Str(0, "CDFILIAL"));
     const double dtLanc = dados.Num(0, "DTLANCAMENTO") > 0 ? dados.Num(0, "DTLANCAMENTO") : plat::Now();
 
-    Packet retorno = CanonicalRetorno(Packet::Parse(std::move(retornoJson), limits_.maxRowsIn));
+    Packet retorno = CanonicalRetorno(retornoArg.Take(limits_.maxRowsIn));
     MsgTable msg = MsgTable::FromPacket(Packet::Parse(msgJson, 10000));
     const auto conflict = [&] { return ServiceError("ALT_BLOQ", msg.Msg("ALT_BLOQ")); };
     const FileIdentity file = FileIdentityOf(dados);

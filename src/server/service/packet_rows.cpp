@@ -2,12 +2,19 @@
 
 namespace srv {
 
-nlohmann::json ToJsonValue(db::Value&& v, bool text) {
-  if (db::IsNull(v)) return nullptr;
-  if (!text) return db::AsDouble(v);
-  if (auto* s = std::get_if<std::string>(&v)) return std::move(*s);
-  return db::AsString(v);
+namespace {
+
+void SetCell(Packet& packet, std::size_t row, std::size_t col, db::Value&& v, bool text) {
+  if (db::IsNull(v)) return;
+  if (!text)
+    packet.SetNumAt(row, col, db::AsDouble(v));
+  else if (auto* s = std::get_if<std::string>(&v))
+    packet.SetTextAt(row, col, std::move(*s));
+  else
+    packet.SetTextAt(row, col, db::AsString(v));
 }
+
+}  // namespace
 
 void AppendRows(Packet& packet, db::Rows&& rows) {
   std::vector<int> map;
@@ -19,7 +26,7 @@ void AppendRows(Packet& packet, db::Rows&& rows) {
   for (auto& r : rows.rows) {
     std::size_t row = packet.AddRow();
     for (std::size_t i = 0; i < map.size(); ++i)
-      if (map[i] >= 0) packet.SetAt(row, i, ToJsonValue(std::move(r[static_cast<std::size_t>(map[i])]), text[i]));
+      if (map[i] >= 0) SetCell(packet, row, i, std::move(r[static_cast<std::size_t>(map[i])]), text[i]);
   }
 }
 

@@ -64,8 +64,7 @@ nlohmann::json RetornoCNAB::GetBoletoSemRetorno(const std::string& empresaArg, d
     AppendRows(out, std::move(rows));
     const auto rem = static_cast<std::size_t>(out.Col("DTREMESSA")), nd = static_cast<std::size_t>(out.Col("NRDIAS"));
     for (std::size_t r = 0; r < out.RowCount(); ++r) {
-      const auto& d = out.At(r, rem);
-      if (d.is_number()) out.SetAt(r, nd, hoje - std::floor(d.get<double>()));
+      if (out.IsNumberAt(r, rem)) out.SetNumAt(r, nd, hoje - std::floor(out.NumAt(r, rem)));
     }
     return plat::WrapOk(out.TakeJson());
   });

@@ -140,10 +140,7 @@ nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::strin
     const auto dt = static_cast<std::size_t>(out.Col("DTCNABPAG")), nome = static_cast<std::size_t>(out.Col("NMOPERADOR")),
                datanome = static_cast<std::size_t>(out.Col("DATANOME"));
     for (std::size_t r = 0; r < out.RowCount(); ++r) {
-      const auto& n = out.At(r, nome);
-      const auto& d = out.At(r, dt);
-      out.SetAt(r, datanome, plat::FormatDateTime("dd/mm/yyyy hh:nn", d.is_number() ? d.get<double>() : 0.0) + " - " +
-                                 (n.is_string() ? n.get_ref<const std::string&>() : std::string()));
+      out.SetTextAt(r, datanome, plat::FormatDateTime("dd/mm/yyyy hh:nn", out.NumAt(r, dt)) + " - " + out.TextAt(r, nome));
     }
     return plat::WrapOk(out.TakeJson());
   });

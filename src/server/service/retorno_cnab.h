@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "server/db/database.h"
+#include "server/service/packet_answer.h"
+#include "server/service/packet_arg.h"
 
 namespace srv {
 
@@ -40,11 +42,15 @@ class RetornoCNAB {
   // DTARQUIVO); a file imported before is then a finding. cdsDados of ImportaCNAB may carry
   // the same columns, and IDREIMPORTA "S" when the operator confirmed importing it again.
   // The working set is taken by value: a caller that moves it in lets its rows be moved, not
-  // copied.
+  // copied; the server hands it over with its rows already out of the tree (PacketArg).
   nlohmann::json ValidaArqCNAB(const std::string& empresa, const std::string& cdBanco, nlohmann::json retorno,
                                const nlohmann::json& ocorrencia, const nlohmann::json& msg,
                                const nlohmann::json& arquivo = nullptr);
-  nlohmann::json ImportaCNAB(nlohmann::json retorno, const nlohmann::json& ocorrencia,
+  // The same answer with its two packets kept as packets, for a caller that writes them out.
+  PacketAnswer ValidaArqCNABAnswer(const std::string& empresa, const std::string& cdBanco, PacketArg retorno,
+                                   const nlohmann::json& ocorrencia, const nlohmann::json& msg,
+                                   const nlohmann::json& arquivo);
+  nlohmann::json ImportaCNAB(PacketArg retorno, const nlohmann::json& ocorrencia,
                              const nlohmann::json& dados, const nlohmann::json& msg);
 
   nlohmann::json VerificaEstorno(const nlohmann::json& retorno);

@@ -30,7 +30,10 @@ class ColumnWriter {
     return static_cast<std::size_t>(c);
   }
   void Text(std::size_t row, std::size_t col, std::string_view v) const {
-    p_.SetAt(row, col, v.empty() ? nlohmann::json(nullptr) : nlohmann::json(std::string(v)));
+    if (v.empty())
+      p_.SetNullAt(row, col);
+    else
+      p_.SetTextAt(row, col, std::string(v));
   }
 
  private:
@@ -61,30 +64,28 @@ ReturnContext LoadReturnContext(db::Database& db, const std::string& empresa, co
 
 Packet CanonicalRetorno(Packet&& in) {
   Packet out(defs::Retorno());
-  std::vector<int> map;
-  for (const auto& f : out.fields()) map.push_back(in.Col(f.name));
-  for (std::size_t r = 0; r < in.RowCount(); ++r) {
-    std::size_t row = out.AddRow();
-    // Taken row by row, so that the packet is not held twice.
-    std::vector<nlohmann::json> cells = in.TakeRow(r);
-    for (std::size_t i = 0; i < map.size(); ++i) {
-      if (map[i] < 0) continue;
-      const auto& f = out.fields()[i];
-      auto& cell = cells[static_cast<std::size_t>(map[i])];
-      // A cell of another kind than ours is dropped rather than trusted.
-      if (!cell.is_null() && (f.kind == "string") == cell.is_string()) out.SetAt(row, i, std::move(cell));
-    }
-  }
+  for (std::size_t r = 0; r < in.RowCount(); ++r) out.AddRow();
+  // Moved column by column, so that the packet is not held twice; a cell of another kind
+  // than ours is dropped rather than trusted.
+  for (std::size_t i = 0; i < out.fields().size(); ++i)
+    if (const int from = in.Col(out.fields()[i].name); from >= 0) out.MoveColumnFrom(i, in, static_cast<std::size_t>(from));
   return out;
 }
 
-nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const std::string& cdBanco,
-                                          nlohmann::json retornoJson, const nlohmann::json& /*ocorrencia*/,
-                                          const nlohmann::json& msgJson, const nlohmann::json& arquivoJson) {
-  return Wrapped("ValidaArqCNAB", [&] {
+nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresa, const std::string& cdBanco,
+                                          nlohmann::json retorno, const nlohmann::json& ocorrencia,
+                                          const nlohmann::json& msg, const nlohmann::json& arquivo) {
+  return ValidaArqCNABAnswer(empresa, cdBanco, std::move(retorno), ocorrencia, msg, arquivo).TakeJson();
+}
+
+PacketAnswer RetornoCNAB::ValidaArqCNABAnswer(const std::string& empresaArg, const std::string& cdBanco,
+                                              PacketArg retornoArg, const nlohmann::json& /*ocorrencia*/,
+                                              const nlohmann::json& msgJson, const nlohmann::json& arquivoJson) {
+  PacketAnswer answer;
+  answer.body = Wrapped("ValidaArqCNAB", [&] {
     std::string empresa = plat::Ajusta(empresaArg, 2);
     RequireCompany(db_, operador_, empresa);
-    Packet retorno = CanonicalRetorno(Packet::Parse(std::move(retornoJson), limits_.maxRowsIn));
+    Packet retorno = CanonicalRetorno(retornoArg.Take(limits_.maxRowsIn));
     MsgTable msg = MsgTable::FromPacket(Packet::Parse(msgJson, 10000));
     ReturnContext ctx = LoadReturnContext(db_, empresa, cdBanco, retorno);
 
@@ -126,8 +127,8 @@ nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const s
       const std::string linha = retorno.Str(r, "CDLINHA");
       if (v.payable && v.sameCompany) {
         const PayableInfo& b = *v.payable;
-        retorno.SetAt(r, cNominal, b.nominal);
-        retorno.SetAt(r, cLiquido, b.liquido);
+        retorno.SetNumAt(r, cNominal, b.nominal);
+        retorno.SetNumAt(r, cLiquido, b.liquido);
         out.Text(r, cTpBaixa, b.tpBaixa);
         out.Text(r, cReduCont, b.reduCont);
         out.Text(r, cFornec, b.fornecedor);
@@ -142,8 +143,9 @@ nlohmann::json RetornoCNAB::ValidaArqCNAB(const std::string& empresaArg, const s
         note(linha, code, ctx.book->Describe(code), "B");
       for (const auto& f : v.findings) note(linha, f.key, msg.Msg(f.key, f.args), "S");
     }
-    return plat::WrapOk(nlohmann::json::array({retorno.TakeJson(), ocorr.TakeJson()}));
+    return plat::WrapOk(nlohmann::json::array({answer.Slot(std::move(retorno)), answer.Slot(std::move(ocorr))}));
   });
+  return answer;
 }
 
 }  // namespace srv

@@ -1,0 +1,33 @@
+#include "server/http/packet_text.h"
+
+namespace srv::http {
+
+void WritePacket(const Packet& p, std::string& out) {
+  using json = nlohmann::json;
+  nlohmann::detail::serializer<json> s(nlohmann::detail::output_adapter<char>(out), ' ', json::error_handler_t::replace);
+  // The members in the order of the tree's keys.
+  out += "{\"fields\":";
+  s.dump(p.FieldsJson(), false, false, 0);
+  out += ",\"format\":\"cnab-recordset\",\"rows\":[";
+  json text = std::string();  // one value for every text cell: its buffer is reused
+  const std::size_t cols = p.fields().size();
+  for (std::size_t r = 0; r < p.RowCount(); ++r) {
+    if (r > 0) out += ',';
+    out += '[';
+    for (std::size_t c = 0; c < cols; ++c) {
+      if (c > 0) out += ',';
+      if (p.IsTextAt(r, c)) {
+        text.get_ref<std::string&>().assign(p.TextAt(r, c));
+        s.dump(text, false, false, 0);
+      } else if (p.IsNumberAt(r, c)) {
+        s.dump(p.CellJson(r, c), false, false, 0);
+      } else {
+        out += "null";
+      }
+    }
+    out += ']';
+  }
+  out += "],\"version\":1}";
+}
+
+}  // namespace srv::http
