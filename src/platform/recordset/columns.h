@@ -66,6 +66,7 @@ class PodVec {
     GrowFor(1);
     p_[n_++] = v;
   }
+  void push_back_reserved(T v) { p_[n_++] = v; }  // after GrowFor
   // Room for k more values at the end; returns where they go.
   T* extend(std::size_t k) {
     GrowFor(k);
@@ -239,7 +240,7 @@ inline void Column::SetText(std::size_t row, std::string_view v) {
   uint32_t prev = row > 0 ? offs_[row - 1] : detail::kNullOffset;
   uint32_t off = prev != detail::kNullOffset && SameText(TextAt(prev), v) ? prev : AppendEntry(v);
   if (past) {
-    offs_.push_back(off);
+    offs_.push_back_reserved(off);
     return;
   }
   uint32_t old = offs_[row];  // after AppendEntry, which may compact
