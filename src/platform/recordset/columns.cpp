@@ -134,6 +134,14 @@ void Column::MoveLastTo(std::size_t row) {
   }
 }
 
+void Column::RoomToMoveLastTo(std::size_t row) {
+  if (row >= Stored() || rows_ == Stored()) return;  // nothing moves, or a move within the cells
+  if (IsString())
+    offs_.GrowFor(1);
+  else
+    nums_.GrowFor(1);
+}
+
 void Column::PopBack() { Erase(size() - 1); }
 
 void Column::Erase(std::size_t row) {

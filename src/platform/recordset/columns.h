@@ -129,6 +129,9 @@ class Column {
   void SetNumber(std::size_t row, double v);
   void SetText(std::size_t row, std::string_view v);  // v already checked and cut
   void MoveLastTo(std::size_t row);  // the last row goes to `row`, the rest shift down
+  // The room MoveLastTo(row) may need, taken beforehand: a set moves a row in every column or
+  // in none, so whatever can fail happens before the first column moves.
+  void RoomToMoveLastTo(std::size_t row);
   void PopBack();
   void Erase(std::size_t row);
   void Read(std::size_t row, Cell& out) const;

@@ -54,8 +54,10 @@ void RecordSet::Edit() {
 
 void RecordSet::Impl::PostInsert() {
   std::size_t at = insertAt;
-  if (at < rows)
+  if (at < rows) {
+    for (auto& c : cols) c.RoomToMoveLastTo(at);
     for (auto& c : cols) c.MoveLastTo(at);
+  }
   ++rows;
   bool matches = RowMatches(at);
   OnInserted(at, matches);
