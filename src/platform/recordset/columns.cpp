@@ -84,11 +84,10 @@ void Column::Compact() {
   garbage_ = 0;
 }
 
-void Column::WriteOutNulls() {
-  std::size_t n = nullRows_;
+void Column::WriteOutNulls(std::size_t upTo) {
+  std::size_t n = upTo - Stored();
   if (IsString()) std::fill_n(offs_.extend(n), n, kNullOffset);
   else std::fill_n(nums_.extend(n), n, NullNumber());
-  nullRows_ = 0;
 }
 
 void Column::Reserve(std::size_t rows) {
@@ -97,9 +96,10 @@ void Column::Reserve(std::size_t rows) {
 }
 
 void Column::PushText(std::string_view v) {
-  if (nullRows_) WriteOutNulls();
+  if (rows_ > offs_.size()) WriteOutNulls(rows_);
   offs_.GrowFor(1);  // before the entry, so that a failed allocation leaves no orphan
   offs_.push_back(AppendEntry(v));
+  ++rows_;
 }
 
 void Column::Set(std::size_t row, const Cell& c) {
@@ -109,7 +109,7 @@ void Column::Set(std::size_t row, const Cell& c) {
 }
 
 void Column::SetNull(std::size_t row) {
-  if (AllNull()) return;
+  if (row >= Stored()) return;
   if (IsString()) {
     uint32_t old = offs_[row];
     offs_[row] = kNullOffset;
@@ -120,25 +120,33 @@ void Column::SetNull(std::size_t row) {
 }
 
 void Column::MoveLastTo(std::size_t row) {
-  if (AllNull()) return;
+  if (row >= Stored()) return;  // a null among nulls
+  // A last row past the cells is a null that goes in among them.
+  bool lastStored = rows_ == Stored();
   if (IsString()) {
-    uint32_t v = offs_[offs_.size() - 1];
-    offs_.erase(offs_.size() - 1);
+    uint32_t v = kNullOffset;
+    if (lastStored) v = offs_[offs_.size() - 1], offs_.erase(offs_.size() - 1);
     offs_.insert(row, v);
   } else {
-    double v = nums_[nums_.size() - 1];
-    nums_.erase(nums_.size() - 1);
+    double v = NullNumber();
+    if (lastStored) v = nums_[nums_.size() - 1], nums_.erase(nums_.size() - 1);
     nums_.insert(row, v);
   }
+}
+
+void Column::RoomToMoveLastTo(std::size_t row) {
+  if (row >= Stored() || rows_ == Stored()) return;  // nothing moves, or a move within the cells
+  if (IsString())
+    offs_.GrowFor(1);
+  else
+    nums_.GrowFor(1);
 }
 
 void Column::PopBack() { Erase(size() - 1); }
 
 void Column::Erase(std::size_t row) {
-  if (AllNull()) {
-    --nullRows_;
-    return;
-  }
+  --rows_;
+  if (row >= Stored()) return;
   if (IsString()) {
     uint32_t old = offs_[row];
     offs_[row] = kNullOffset;
@@ -166,7 +174,7 @@ void Column::Clear() {
   offs_.release();
   arena_.release();
   garbage_ = 0;
-  nullRows_ = 0;
+  rows_ = 0;
 }
 
 std::size_t Column::MemoryUsage() const {

@@ -66,6 +66,7 @@ class PodVec {
     GrowFor(1);
     p_[n_++] = v;
   }
+  void push_back_reserved(T v) { p_[n_++] = v; }  // after GrowFor
   // Room for k more values at the end; returns where they go.
   T* extend(std::size_t k) {
     GrowFor(k);
@@ -104,14 +105,15 @@ struct Cell {
   std::string text;
 };
 
-// A column that has held only nulls keeps no cells at all, just their count: a working set
-// has many columns that its reader never fills. The first value writes the nulls out.
+// A column keeps cells only up to the last row given a value; the rows past them are null
+// and only counted. A working set has many columns that its reader never fills, and a new
+// row then costs each column an increment. A value past the cells writes the nulls out.
 class Column {
  public:
   explicit Column(FieldKind kind) : kind_(kind) {}
 
   bool IsString() const { return kind_ == FieldKind::String; }
-  std::size_t size() const { return Stored() + nullRows_; }
+  std::size_t size() const { return rows_; }
   // Every row is null and none was ever written: the column holds no cells.
   bool AllNull() const { return Stored() == 0; }
 
@@ -119,7 +121,7 @@ class Column {
   double Number(std::size_t row) const;          // numeric column, not null
   std::string_view Text(std::size_t row) const;  // string column; "" when null
 
-  void PushNull();
+  void PushNull() noexcept;
   void PushNumber(double v);
   void PushText(std::string_view v);  // v already checked and cut
   void Set(std::size_t row, const Cell& c);
@@ -127,6 +129,9 @@ class Column {
   void SetNumber(std::size_t row, double v);
   void SetText(std::size_t row, std::string_view v);  // v already checked and cut
   void MoveLastTo(std::size_t row);  // the last row goes to `row`, the rest shift down
+  // The room MoveLastTo(row) may need, taken beforehand: a set moves a row in every column or
+  // in none, so whatever can fail happens before the first column moves.
+  void RoomToMoveLastTo(std::size_t row);
   void PopBack();
   void Erase(std::size_t row);
   void Read(std::size_t row, Cell& out) const;
@@ -145,14 +150,14 @@ class Column {
   void MaybeCompact();
   void Compact();
   std::size_t Stored() const { return IsString() ? offs_.size() : nums_.size(); }
-  void WriteOutNulls();  // before the first value: the counted nulls become cells
+  void WriteOutNulls(std::size_t upTo);  // the counted nulls before row `upTo` become cells
 
   FieldKind kind_;
   PodVec<double> nums_;
   PodVec<uint32_t> offs_;
   PodVec<char> arena_;
   std::size_t garbage_ = 0;
-  std::size_t nullRows_ = 0;  // rows while no cell is stored; 0 once there are cells
+  std::size_t rows_ = 0;  // the stored cells, then the nulls past them
 };
 
 // The hot paths of filling and reading a set, inline.
@@ -192,19 +197,19 @@ inline std::string_view Column::TextAt(uint32_t off) const {
   return {p, len};
 }
 
-inline void Column::PushNull() {
-  if (AllNull()) ++nullRows_;
-  else if (IsString()) offs_.push_back(detail::kNullOffset);
-  else nums_.push_back(detail::NullNumber());
-}
+inline void Column::PushNull() noexcept { ++rows_; }
 
 inline void Column::PushNumber(double v) {
-  if (nullRows_) WriteOutNulls();
-  nums_.push_back(v);
+  SetNumber(rows_, v);
+  ++rows_;
 }
 inline void Column::SetNumber(std::size_t row, double v) {
-  if (nullRows_) WriteOutNulls();
-  nums_[row] = v;
+  if (row < nums_.size()) {
+    nums_[row] = v;
+    return;
+  }
+  if (row > nums_.size()) WriteOutNulls(row);
+  nums_.push_back(v);
 }
 
 inline uint32_t Column::AppendEntry(std::string_view v) {
@@ -228,11 +233,19 @@ inline bool SameText(std::string_view a, std::string_view b) {
 }
 
 inline void Column::SetText(std::size_t row, std::string_view v) {
-  if (nullRows_) WriteOutNulls();
+  bool past = row >= offs_.size();
+  if (past) {
+    if (row > offs_.size()) WriteOutNulls(row);
+    offs_.GrowFor(1);  // before the entry, so that a failed allocation leaves no orphan
+  }
   // Bank files repeat a column's value row after row (the branch, the situation, the
   // occurrence): the row takes the entry of the row before instead of a copy.
   uint32_t prev = row > 0 ? offs_[row - 1] : detail::kNullOffset;
   uint32_t off = prev != detail::kNullOffset && SameText(TextAt(prev), v) ? prev : AppendEntry(v);
+  if (past) {
+    offs_.push_back_reserved(off);
+    return;
+  }
   uint32_t old = offs_[row];  // after AppendEntry, which may compact
   offs_[row] = off;
   if (old != off) ForgetUnlessShared(row, old);

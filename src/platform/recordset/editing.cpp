@@ -19,13 +19,7 @@ void RecordSet::Impl::DropPending() {
 
 void RecordSet::Impl::BeginInsert(std::size_t at) {
   if (rows >= static_cast<std::size_t>(INT32_MAX)) throw DatabaseError("Limite de registros do conjunto de dados atingido");
-  std::size_t pushed = 0;
-  try {
-    for (auto& c : cols) c.PushNull(), ++pushed;
-  } catch (...) {
-    while (pushed > 0) cols[--pushed].PopBack();  // keep every column the same length
-    throw;
-  }
+  for (auto& c : cols) c.PushNull();  // a count, which cannot fail
   insertAt = at;
   SetState(DataSetState::Insert);
   self.eof_ = self.bof_ = false;
@@ -60,8 +54,10 @@ void RecordSet::Edit() {
 
 void RecordSet::Impl::PostInsert() {
   std::size_t at = insertAt;
-  if (at < rows)
+  if (at < rows) {
+    for (auto& c : cols) c.RoomToMoveLastTo(at);
     for (auto& c : cols) c.MoveLastTo(at);
+  }
   ++rows;
   bool matches = RowMatches(at);
   OnInserted(at, matches);
