@@ -14,6 +14,9 @@
 #include "server/db/migrations.h"
 #include "server/db/reference_data.h"
 #include "server/db/sql.h"
+#include "server/db/pool.h"
+#include "server/http/answer_text.h"
+#include "server/http/dispatch.h"
 #include "server/service/retorno_cnab.h"
 
 namespace {
@@ -32,22 +35,30 @@ std::string PgBase() {
   return {};
 }
 
+std::filesystem::path SqliteFile(const char* name) {
+  return std::filesystem::temp_directory_path() / ("cnab-server-bench-" + std::to_string(getpid())) / name;
+}
+
+std::string PgSchema(const char* name) { return std::string("bench_") + name + "_" + std::to_string(getpid()); }
+
+// How to reach the database NewDatabase made, for a pool of the server's own.
+std::string Connection(bool postgres, const char* name) {
+  if (!postgres) return "sqlite:" + SqliteFile(name).string();
+  return PgBase() + " options='-c search_path=" + PgSchema(name) + "'";
+}
+
 // A new empty database: an SQLite file, or a schema of the PostgreSQL server.
 std::unique_ptr<Database> NewDatabase(bool postgres, const char* name) {
   if (!postgres) {
-    auto dir = std::filesystem::temp_directory_path() / ("cnab-server-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    auto path = dir / name;
+    auto path = SqliteFile(name);
+    std::filesystem::create_directories(path.parent_path());
     for (const char* ext : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + ext);
-    return std::make_unique<Database>("sqlite:" + path.string());
-  }
-  const std::string schema = std::string("bench_") + name + "_" + std::to_string(getpid());
-  {
+  } else {
     Database d(PgBase());
-    Exec(d.session(), "DROP SCHEMA IF EXISTS " + schema + " CASCADE");
-    Exec(d.session(), "CREATE SCHEMA " + schema);
+    Exec(d.session(), "DROP SCHEMA IF EXISTS " + PgSchema(name) + " CASCADE");
+    Exec(d.session(), "CREATE SCHEMA " + PgSchema(name));
   }
-  return std::make_unique<Database>(PgBase() + " options='-c search_path=" + schema + "'");
+  return std::make_unique<Database>(Connection(postgres, name));
 }
 
 // The worst case seen: statistics taken on the empty tables and never again by themselves.
@@ -212,7 +223,31 @@ Database& Returns(bool postgres) {
 
 // range(0) 0: no filter; 1: a payable filter (settlement type and value) on every return.
 // range(1) 0: SQLite; 1: PostgreSQL.
+// What the server does for the call: the dispatch, then the answer's text.
 void BM_GetCNABPag10kReturns(benchmark::State& state) {
+  const bool postgres = state.range(1) == 1;
+  if (Skip(state, postgres)) return;
+  Returns(postgres);
+  srv::db::Pool pool(Connection(postgres, "returns"), 1);
+  srv::http::Dispatcher dispatcher(pool, {});
+  const srv::http::Call call{"GetCNABPag", "", "", "ANA"};
+  const bool all = state.range(0) == 0;
+  const std::string body =
+      nlohmann::json{{"args", {"01", "", 0, 0, "", "", "", "", 0, 0, all ? "" : "01", all ? 0 : 50, 0, ""}}}.dump();
+  auto answer = [&] {
+    srv::http::Reply reply = dispatcher.Handle(call, std::string_view(body));
+    std::string text;
+    srv::http::WriteAnswer(std::move(reply.body), reply.packets, text);
+    return text;
+  };
+  if (nlohmann::json::parse(answer())["result"]["result"]["rows"].size() != 10000) {
+    state.SkipWithError("expected every return");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(answer());
+}
+// The same call answered as a tree, then written: the answer of a caller in process.
+void BM_GetCNABPag10kReturnsAsTree(benchmark::State& state) {
   const bool postgres = state.range(1) == 1;
   if (Skip(state, postgres)) return;
   Database* db = &Returns(postgres);
@@ -221,10 +256,16 @@ void BM_GetCNABPag10kReturns(benchmark::State& state) {
   for (auto _ : state) {
     std::string o, f, b, t = all ? "" : "01";
     auto res = svc.GetCNABPag("01", o, 0, 0, f, b, "", "", 0, 0, t, all ? 0 : 50, 0, "");
-    benchmark::DoNotOptimize(res);
     if (res["result"]["rows"].size() != 10000) state.SkipWithError("expected every return");
+    std::string text;
+    srv::http::WriteAnswer(std::move(res), text);
+    benchmark::DoNotOptimize(text);
   }
 }
+BENCHMARK(BM_GetCNABPag10kReturnsAsTree)
+    ->ArgNames({"filter", "pg"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetCNABPag10kReturns)
     ->ArgNames({"filter", "pg"})
     ->ArgsProduct({{0, 1}, {0, 1}})

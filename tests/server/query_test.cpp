@@ -2,6 +2,7 @@
 
 #include "seed.h"
 #include "server/db/sql.h"
+#include "server/http/answer_text.h"
 #include "server/service/errors.h"
 #include "server/service/list_arg.h"
 #include "server/service/msg_table.h"
@@ -156,6 +157,21 @@ TEST_P(Query, RowLimitIsAnErrorNotATruncation) {
   EXPECT_EQ(boletos["error"]["message"],
             "Há mais de 1 boletos neste retorno, o limite de registros de uma consulta do servidor de aplicação. "
             "Peça ao administrador que aumente o limite do servidor (--max-rows).");
+}
+
+// The server writes the list from its packet; the text must be what the tree answer dumps.
+TEST_P(Query, GetCNABPagTextIsTheTreeAnswersDump) {
+  srv::db::Exec(db().session(), "UPDATE OPERADOR SET NMOPERADOR = 'Ana \"Sou\\za\" Conceição' WHERE CDOPERADOR = 'ANA'");
+  for (const char* operador : {"ANA", "BETO"}) {
+    RetornoCNAB svc(db(), operador);
+    std::string o, f, b, t;
+    const std::string tree =
+        svc.GetCNABPag("1", o, 0, 0, f, b, "", "", 0, 0, t, 0, 0, "").dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    srv::PacketAnswer answer = svc.GetCNABPagAnswer("1", o, 0, 0, f, b, "", "", 0, 0, t, 0, 0, "");
+    std::string text;
+    srv::http::WriteAnswer(std::move(answer.body), answer.packets, text);
+    EXPECT_EQ(text, tree) << operador;
+  }
 }
 
 TEST(PacketLimit, NamesTheLimitAndWhatToDo) {

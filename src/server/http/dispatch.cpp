@@ -213,9 +213,14 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
   RetornoCNAB svc(db, operador, config_.limits);
   nlohmann::json result;
   std::vector<Packet> packets;
+  // A method answering a PacketAnswer leaves its packets for the server to write out.
+  auto take = [&](PacketAnswer&& answer) {
+    result = std::move(answer.body);
+    packets = std::move(answer.packets);
+  };
   if (m == "GetCNABPag")
-    result = svc.GetCNABPag(s(0), ref[1], n(2), n(3), ref[4], ref[5], s(6), s(7), n(8), n(9), ref[10], n(11), n(12),
-                            s(13));
+    take(svc.GetCNABPagAnswer(s(0), ref[1], n(2), n(3), ref[4], ref[5], s(6), s(7), n(8), n(9), ref[10], n(11), n(12),
+                              s(13)));
   else if (m == "GetBoletoPag")
     result = svc.GetBoletoPag(s(0), s(1));
   else if (m == "GetErroCNABPag")
@@ -225,13 +230,8 @@ Reply Dispatcher::Invoke(db::Database& db, const std::string& operador, const st
   else if (m == "GetParametros")
     result = svc.GetParametros();
   else if (m == "ValidaArqCNAB")
-  {
-    PacketAnswer answer =
-        svc.ValidaArqCNABAnswer(s(0), s(1), PacketArg(std::move(a[2]), std::move(rows)), a[3], a[4],
-                                a.size() > 5 ? a[5] : nlohmann::json());
-    result = std::move(answer.body);
-    packets = std::move(answer.packets);
-  }
+    take(svc.ValidaArqCNABAnswer(s(0), s(1), PacketArg(std::move(a[2]), std::move(rows)), a[3], a[4],
+                                 a.size() > 5 ? a[5] : nlohmann::json()));
   else if (m == "ImportaCNAB")
     result = svc.ImportaCNAB(PacketArg(std::move(a[0]), std::move(rows)), a[1], a[2], a[3]);
   else if (m == "VerificaEstorno")

@@ -84,12 +84,23 @@ void AddNames(db::Database& db, db::Rows& rows, const char* codeColumn, const ch
 
 }  // namespace
 
-nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::string& operadores, double dtIni,
+nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresa, std::string& operadores, double dtIni,
                                        double dtFin, std::string& fornecedores, std::string& bancosBenef,
                                        const std::string& docIni, const std::string& docFin, double dtVencIni,
                                        double dtVencFin, std::string& tiposBaixa, double vrIni, double vrFin,
                                        const std::string& nrRetorno) {
-  return Wrapped("GetCNABPag", [&] {
+  return GetCNABPagAnswer(empresa, operadores, dtIni, dtFin, fornecedores, bancosBenef, docIni, docFin, dtVencIni,
+                          dtVencFin, tiposBaixa, vrIni, vrFin, nrRetorno)
+      .TakeJson();
+}
+
+PacketAnswer RetornoCNAB::GetCNABPagAnswer(const std::string& empresaArg, std::string& operadores, double dtIni,
+                                           double dtFin, std::string& fornecedores, std::string& bancosBenef,
+                                           const std::string& docIni, const std::string& docFin, double dtVencIni,
+                                           double dtVencFin, std::string& tiposBaixa, double vrIni, double vrFin,
+                                           const std::string& nrRetorno) {
+  PacketAnswer answer;
+  answer.body = Wrapped("GetCNABPag", [&] {
     std::string empresa = plat::Ajusta(empresaArg, 2);
     RequireCompany(db_, operador_, empresa);
     auto ops = List(operadores, limits_.maxListItems);
@@ -142,8 +153,9 @@ nlohmann::json RetornoCNAB::GetCNABPag(const std::string& empresaArg, std::strin
     for (std::size_t r = 0; r < out.RowCount(); ++r) {
       out.SetTextAt(r, datanome, plat::FormatDateTime("dd/mm/yyyy hh:nn", out.NumAt(r, dt)) + " - " + out.TextAt(r, nome));
     }
-    return plat::WrapOk(out.TakeJson());
+    return plat::WrapOk(answer.Slot(std::move(out)));
   });
+  return answer;
 }
 
 nlohmann::json RetornoCNAB::GetBoletoPag(const std::string& empresaArg, const std::string& nrRetorno) {

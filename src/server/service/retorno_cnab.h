@@ -33,6 +33,11 @@ class RetornoCNAB {
                             std::string& fornecedores, std::string& bancosBenef, const std::string& docIni,
                             const std::string& docFin, double dtVencIni, double dtVencFin, std::string& tiposBaixa,
                             double vrIni, double vrFin, const std::string& nrRetorno);
+  // The same answer with its list kept as a packet, for a caller that writes it out.
+  PacketAnswer GetCNABPagAnswer(const std::string& empresa, std::string& operadores, double dtIni, double dtFin,
+                                std::string& fornecedores, std::string& bancosBenef, const std::string& docIni,
+                                const std::string& docFin, double dtVencIni, double dtVencFin,
+                                std::string& tiposBaixa, double vrIni, double vrFin, const std::string& nrRetorno);
   nlohmann::json GetBoletoPag(const std::string& empresa, const std::string& nrRetorno);
   nlohmann::json GetErroCNABPag(const std::string& filial, const std::string& documento);
   nlohmann::json GetEmprBanc(const std::string& cdBancCnab, const std::string& empresa);  // plain
