@@ -1,5 +1,6 @@
 // The exporter read back: CSV as a Brazilian spreadsheet opens it, XLSX unzipped and its
 // sheet XML checked.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/export/export.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -74,6 +76,12 @@ class Export : public ::testing::Test {
     Fill(set_);
   }
   void TearDown() override { fs::remove_all(dir_); }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   fs::path dir_;
   plat::RecordSet set_{"cdsBoletos"};
 };
@@ -176,12 +184,20 @@ TEST_F(Export, CsvOfSeveralSheetsAndAFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(Slurp(file).substr(0, 16), "\xEF\xBB\xBF" "Fornecedor\r\n\"");
   EXPECT_EQ(Slurp(dir_ / "revisao-problemas.csv"), "\xEF\xBB\xBF" "Descrição\r\n");
 
+  // The disk fills half-way through the new file: the old one stays, nothing beside it.
   const fs::path old = dir_ / "velho.xlsx";
   std::ofstream(old) << "antigo";
-  const fs::path folder = dir_ / "velho.xlsx.tmp";  // where the new file would be written
-  fs::create_directories(folder);
-  EXPECT_THROW(plat::ExportSheets(old.string(), plat::ExportFormat::Xlsx, {{"Boletos", &set_, {}}}), plat::ExportError);
-  EXPECT_EQ(Slurp(old), "antigo");
+  std::ofstream(dir_ / "velho.csv") << "antigo";
+  for (const auto& [path, format] : {std::pair{old, plat::ExportFormat::Xlsx}, std::pair{dir_ / "velho.csv", plat::ExportFormat::Csv}}) {
+    SCOPED_TRACE(path.string());
+    const auto before = Entries();
+    {
+      testsupport::FileSizeLimit full(64);
+      EXPECT_THROW(plat::ExportSheets(path.string(), format, {{"Boletos", &set_, {}}}), plat::ExportError);
+    }
+    EXPECT_EQ(Slurp(path), "antigo");
+    EXPECT_EQ(Entries(), before);
+  }
   EXPECT_THROW(plat::ExportSheets((dir_ / "nao" / "existe.csv").string(), plat::ExportFormat::Csv, {{"B", &set_, {}}}),
                plat::ExportError);
 

@@ -5,6 +5,7 @@
 
 #include "report/pdf_canvas.h"
 #include "report/report_layout.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QPrinter>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace report {
 namespace {
@@ -118,12 +120,21 @@ TEST_F(Pdf, AFailedWriteKeepsTheEarlierReport) {
   const std::string pdf = Path("r.pdf");
   ASSERT_EQ(WriteReportPdf(pdf, r), "");
   const std::string before = PdfText(pdf);
-  EXPECT_FALSE(std::filesystem::exists(pdf + ".tmp"));
+  const auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(pdf).parent_path()))
+      names.push_back(e.path().filename().string());
+    return names;
+  };
+  const auto onlyReport = entries();
 
-  std::filesystem::create_directory(pdf + ".tmp");  // where the new file would be written
   r.titulo = "Segundo";
-  EXPECT_EQ(WriteReportPdf(pdf, r), "O relatório não foi gravado em " + pdf + ".");
+  {
+    testsupport::FileSizeLimit full(200);  // the disk fills half-way through the new file
+    EXPECT_EQ(WriteReportPdf(pdf, r), "O relatório não foi gravado em " + pdf + ".");
+  }
   EXPECT_EQ(PdfText(pdf), before);
+  EXPECT_EQ(entries(), onlyReport);
 }
 
 std::string Output(const std::string& cmd) {

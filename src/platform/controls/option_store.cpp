@@ -1,10 +1,13 @@
 #include "platform/controls/option_store.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/file_replace.h"
 
 namespace plat {
 
@@ -87,17 +90,12 @@ void SaveOptions(const std::string& operador, const std::string& screen, const O
 
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  const std::filesystem::path temp = path.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  ec = WriteReplacing(path.string(), [&](const std::string& target) {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
     out << doc.dump(2) << '\n';
-    if (!out.flush()) throw std::runtime_error("não foi possível escrever " + temp.string());
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw std::runtime_error("não foi possível gravar " + path.string());
-  }
+    return out.flush() ? std::error_code() : std::error_code(EIO, std::generic_category());
+  });
+  if (ec) throw std::runtime_error("não foi possível gravar " + path.string());
 }
 
 }  // namespace plat

@@ -9,6 +9,7 @@
 
 #include "platform/datetime.h"
 #include "platform/export/export_plan.h"
+#include "platform/file_replace.h"
 #include "platform/system_reason.h"
 
 namespace plat {
@@ -138,12 +139,14 @@ std::string WriteFailed(const std::string& path, const std::error_code& ec) {
 namespace {
 
 void SaveCsv(const std::string& path, const ExportSheet& sheet) {
-  errno = 0;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) throw ExportError(WriteFailed(path, std::error_code(errno, std::generic_category())));
-  WriteCsv(f, sheet);
-  f.close();
-  if (!f) throw ExportError(WriteFailed(path, std::error_code(errno, std::generic_category())));
+  const std::error_code ec = WriteReplacing(path, [&](const std::string& target) {
+    errno = 0;
+    std::ofstream f(target, std::ios::binary | std::ios::trunc);
+    if (f) WriteCsv(f, sheet);
+    if (f) f.close();
+    return f ? std::error_code() : std::error_code(errno ? errno : EIO, std::generic_category());
+  });
+  if (ec) throw ExportError(WriteFailed(path, ec));
 }
 
 }  // namespace

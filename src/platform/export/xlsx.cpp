@@ -7,12 +7,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/export/export.h"
 #include "platform/export/export_plan.h"
 #include "platform/export/xlsx_parts.h"
 #include "platform/export/zip_writer.h"
+#include "platform/file_replace.h"
 
 namespace plat {
 
@@ -183,8 +183,6 @@ void Member(xport::ZipWriter& zip, const std::string& name, const std::string& x
 std::string WriteFailed(const std::string& path, const std::error_code& ec);  // export.cpp
 
 void WriteXlsx(const std::string& path, const std::vector<ExportSheet>& sheets) {
-  // Written beside the target and renamed over it: a failure leaves the old file as it was.
-  const std::string tmp = path + ".tmp";
   std::vector<std::string> names;
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     names.push_back(SheetName(sheets[i].name, i));
@@ -195,34 +193,23 @@ void WriteXlsx(const std::string& path, const std::vector<ExportSheet>& sheets) 
     };
     if (std::any_of(names.begin(), names.end() - 1, same)) throw ExportError("Nome de planilha inválido: " + sheets[i].name);
   }
-  std::error_code ec;
-  {
-    xport::ZipWriter zip(tmp);
-    if (zip.Failed()) throw ExportError("Não foi possível gravar o arquivo " + path + ".");
-    try {
-      Member(zip, "[Content_Types].xml", xport::ContentTypesXml(sheets.size()));
-      Member(zip, "_rels/.rels", xport::PackageRelsXml());
-      Member(zip, "xl/workbook.xml", xport::WorkbookXml(names));
-      Member(zip, "xl/_rels/workbook.xml.rels", xport::WorkbookRelsXml(sheets.size()));
-      Member(zip, "xl/styles.xml", xport::StylesXml());
-      for (std::size_t i = 0; i < sheets.size(); ++i) {
-        zip.Begin("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml");
-        WriteSheet(zip, sheets[i]);
-        zip.End();
-      }
-    } catch (...) {
-      zip.Close();
-      std::remove(tmp.c_str());
-      throw;
+  const std::error_code ec = WriteReplacing(path, [&](const std::string& target) {
+    xport::ZipWriter zip(target);
+    if (zip.Failed()) return zip.Error();
+    Member(zip, "[Content_Types].xml", xport::ContentTypesXml(sheets.size()));
+    Member(zip, "_rels/.rels", xport::PackageRelsXml());
+    Member(zip, "xl/workbook.xml", xport::WorkbookXml(names));
+    Member(zip, "xl/_rels/workbook.xml.rels", xport::WorkbookRelsXml(sheets.size()));
+    Member(zip, "xl/styles.xml", xport::StylesXml());
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+      zip.Begin("xl/worksheets/sheet" + std::to_string(i + 1) + ".xml");
+      WriteSheet(zip, sheets[i]);
+      zip.End();
     }
     zip.Close();
-    ec = zip.Error();
-  }
-  if (!ec) std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    throw ExportError(WriteFailed(path, ec));
-  }
+    return zip.Error();
+  });
+  if (ec) throw ExportError(WriteFailed(path, ec));
 }
 
 }  // namespace plat

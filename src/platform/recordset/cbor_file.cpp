@@ -3,11 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <system_error>
 
+#include "platform/file_replace.h"
 #include "platform/system_reason.h"
 #include "platform/recordset/cbor.h"
 #include "platform/recordset/recordset_impl.h"
@@ -214,41 +214,34 @@ rs::LoadedRows ReadFile(cbor::Reader& r) {
 }  // namespace
 
 void RecordSet::SaveToFile(const std::string& path) const {
-  static std::atomic<unsigned> counter{0};
-  std::string tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (fd.get() < 0) throw DatabaseError("Não foi possível gravar o arquivo " + path + ": " + SystemText(errno));
+  const auto& im = *impl_;
+  std::error_code ec;
   try {
-    cbor::Writer w(fd.get());
-    w.Head(cbor::kTag, cbor::kSelfDescribeTag);
-    w.Head(cbor::kMap, 4);
-    w.Text("format"), w.Text(kFormat);
-    w.Text("version"), w.Uint(kVersion);
-    w.Text("fields"), WriteDefs(w, defs_);
-    const auto& im = *impl_;
-    w.Text("rows"), w.Head(cbor::kArray, im.rows);
-    for (std::size_t r = 0; r < im.rows; ++r) {
-      w.Head(cbor::kArray, im.cols.size());
-      for (const auto& col : im.cols) {
-        if (col.IsNull(r)) w.Null();
-        else if (col.IsString()) w.Text(col.Text(r));
-        else w.Double(col.Number(r));
+    ec = WriteReplacing(path, [&](const std::string& target) {
+      Fd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+      if (fd.get() < 0) return std::error_code(errno, std::generic_category());
+      cbor::Writer w(fd.get());
+      w.Head(cbor::kTag, cbor::kSelfDescribeTag);
+      w.Head(cbor::kMap, 4);
+      w.Text("format"), w.Text(kFormat);
+      w.Text("version"), w.Uint(kVersion);
+      w.Text("fields"), WriteDefs(w, defs_);
+      w.Text("rows"), w.Head(cbor::kArray, im.rows);
+      for (std::size_t r = 0; r < im.rows; ++r) {
+        w.Head(cbor::kArray, im.cols.size());
+        for (const auto& col : im.cols) {
+          if (col.IsNull(r)) w.Null();
+          else if (col.IsString()) w.Text(col.Text(r));
+          else w.Double(col.Number(r));
+        }
       }
-    }
-    w.Flush();
-    // On disk before the rename, so that a crash leaves the old file or the new one.
-    if (::fsync(fd.get()) != 0) throw std::system_error(errno, std::generic_category());
-    if (fd.Close() != 0) throw std::system_error(errno, std::generic_category());
-    if (::rename(tmp.c_str(), path.c_str()) != 0) throw std::system_error(errno, std::generic_category());
+      w.Flush();
+      return fd.Close() != 0 ? std::error_code(errno, std::generic_category()) : std::error_code();
+    });
   } catch (const std::system_error& e) {
-    fd.Close();
-    ::unlink(tmp.c_str());
-    throw DatabaseError("Não foi possível gravar o arquivo " + path + ": " + SystemText(e.code().value()));
-  } catch (...) {
-    fd.Close();
-    ::unlink(tmp.c_str());
-    throw;
+    ec = e.code();
   }
+  if (ec) throw DatabaseError("Não foi possível gravar o arquivo " + path + ": " + SystemText(ec.value()));
 }
 
 void RecordSet::LoadFromFile(const std::string& path) {
