@@ -10,6 +10,7 @@
 
 #include "platform/export/export.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_entries.h"
 
 namespace {
 
@@ -76,12 +77,7 @@ class Export : public ::testing::Test {
     Fill(set_);
   }
   void TearDown() override { fs::remove_all(dir_); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Entries() const { return testsupport::FolderEntries(dir_); }
   fs::path dir_;
   plat::RecordSet set_{"cdsBoletos"};
 };

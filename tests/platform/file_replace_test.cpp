@@ -15,6 +15,7 @@
 
 #include "platform/file_replace.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_entries.h"
 
 namespace fs = std::filesystem;
 
@@ -30,12 +31,7 @@ class FileReplace : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Entries() const { return testsupport::FolderEntries(dir_); }
 
   fs::path dir_;
   std::string target_;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "recordset_test_util.h"
+#include "tests/support/folder_entries.h"
 
 using namespace rs_test;
 using nlohmann::json;
@@ -58,12 +59,7 @@ class Files : public ::testing::Test {
     AddRow(s, {"ção", -2.0, 45000.5});
   }
 
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
+  std::vector<std::string> Entries() const { return testsupport::FolderEntries(dir); }
 
   fs::path dir;
 };

@@ -6,6 +6,7 @@
 #include "report/pdf_canvas.h"
 #include "report/report_layout.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/folder_entries.h"
 
 #include <QPrinter>
 
@@ -120,12 +121,7 @@ TEST_F(Pdf, AFailedWriteKeepsTheEarlierReport) {
   const std::string pdf = Path("r.pdf");
   ASSERT_EQ(WriteReportPdf(pdf, r), "");
   const std::string before = PdfText(pdf);
-  const auto entries = [&] {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(pdf).parent_path()))
-      names.push_back(e.path().filename().string());
-    return names;
-  };
+  const auto entries = [&] { return testsupport::FolderEntries(std::filesystem::path(pdf).parent_path()); };
   const auto onlyReport = entries();
 
   r.titulo = "Segundo";
