@@ -67,6 +67,11 @@ class PodVec {
     p_[n_++] = v;
   }
   void push_back_reserved(T v) { p_[n_++] = v; }  // after GrowFor
+  T* extend_reserved(std::size_t k) {  // the same for k values
+    T* at = p_ + n_;
+    n_ += k;
+    return at;
+  }
   // Room for k more values at the end; returns where they go.
   T* extend(std::size_t k) {
     GrowFor(k);
@@ -98,6 +103,65 @@ class PodVec {
   std::size_t shift_ = 0;  // bytes before p_ in the block
 };
 
+// A text of 1 to 16 bytes held in two words, loaded once with overlapping reads that stay
+// inside it: checked, compared and copied without a call. Bank files are made of such
+// texts. Two texts of the same length are equal when their words are.
+struct ShortText {
+  static constexpr std::size_t kMax = 16;
+  uint64_t lo = 0, hi = 0;
+  std::size_t n = 0;
+
+  static bool Fits(std::size_t n) { return n - 1 < kMax; }  // 1..16
+  // p holds n bytes, Fits(n).
+  [[gnu::always_inline]] static ShortText Load(const char* p, std::size_t n) {
+    ShortText t;
+    t.n = n;
+    if (n >= 8) {
+      t.lo = Word<uint64_t>(p), t.hi = Word<uint64_t>(p + n - 8);
+    } else if (n >= 4) {
+      t.lo = Word<uint32_t>(p), t.hi = Word<uint32_t>(p + n - 4);
+    } else {  // 1 to 3 bytes: the first, the middle and the last cover them all
+      t.lo = Byte(p[0]) | Byte(p[n / 2]) << 8 | Byte(p[n - 1]) << 16;
+    }
+    return t;
+  }
+  bool Ascii() const { return ((lo | hi) & 0x8080'8080'8080'8080ULL) == 0; }
+  // The n bytes at p are this text.
+  [[gnu::always_inline]] bool Equals(const char* p) const {
+    ShortText o = Load(p, n);
+    return ((o.lo ^ lo) | (o.hi ^ hi)) == 0;
+  }
+  // Writes the n bytes at d.
+  [[gnu::always_inline]] void Store(char* d) const {
+    if (n >= 8) {
+      Put<uint64_t>(d, lo), Put<uint64_t>(d + n - 8, hi);
+    } else if (n >= 4) {
+      Put<uint32_t>(d, static_cast<uint32_t>(lo)), Put<uint32_t>(d + n - 4, static_cast<uint32_t>(hi));
+    } else {
+      d[0] = static_cast<char>(lo), d[n / 2] = static_cast<char>(lo >> 8), d[n - 1] = static_cast<char>(lo >> 16);
+    }
+  }
+
+ private:
+  template <class W>
+  static uint64_t Word(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  template <class W>
+  static void Put(char* d, W w) {
+    std::memcpy(d, &w, sizeof w);
+  }
+  static uint64_t Byte(char c) { return static_cast<unsigned char>(c); }
+};
+
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (ShortText::Fits(a.size())) return ShortText::Load(a.data(), a.size()).Equals(b.data());
+  return a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 // A value of the buffer of a record being edited.
 struct Cell {
   bool null = true;
@@ -128,6 +192,11 @@ class Column {
   void SetNull(std::size_t row);
   void SetNumber(std::size_t row, double v);
   void SetText(std::size_t row, std::string_view v);  // v already checked and cut
+  // A reader's fill of the row past the last cell into the room the column has: no call,
+  // no allocation. A string column takes the row before's entry for an equal text. False,
+  // with nothing changed, when the general way must take it (the wrong kind, no room).
+  bool TryAppendNumber(std::size_t row, double v);
+  bool TryAppendText(std::size_t row, const ShortText& t);
   void MoveLastTo(std::size_t row);  // the last row goes to `row`, the rest shift down
   // The room MoveLastTo(row) may need, taken beforehand: a set moves a row in every column or
   // in none, so whatever can fail happens before the first column moves.
@@ -213,23 +282,13 @@ inline void Column::SetNumber(std::size_t row, double v) {
 }
 
 inline uint32_t Column::AppendEntry(std::string_view v) {
-  if (v.size() >= 0x80 || arena_.size() + v.size() + 1 >= detail::kNullOffset) return AppendLongEntry(v);
-  auto off = static_cast<uint32_t>(arena_.size());
-  char* p = arena_.extend(v.size() + 1);
+  std::size_t at = arena_.size(), end = at + v.size() + 1;
+  if (v.size() >= 0x80 || end > arena_.capacity() || end >= detail::kNullOffset) return AppendLongEntry(v);
+  char* p = arena_.extend_reserved(v.size() + 1);
   *p++ = static_cast<char>(v.size());
-  std::memcpy(p, v.data(), v.size());
-  return off;
-}
-
-// Short texts, inline: a call to memcmp costs more than the bytes. Numbers counted row
-// by row differ in their last digit, which is looked at first.
-inline bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a.empty()) return true;
-  if (a.back() != b.back()) return false;
-  for (std::size_t i = 0; i + 1 < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+  if (ShortText::Fits(v.size())) ShortText::Load(v.data(), v.size()).Store(p);
+  else std::memcpy(p, v.data(), v.size());
+  return static_cast<uint32_t>(at);
 }
 
 inline void Column::SetText(std::size_t row, std::string_view v) {
@@ -249,6 +308,32 @@ inline void Column::SetText(std::size_t row, std::string_view v) {
   uint32_t old = offs_[row];  // after AppendEntry, which may compact
   offs_[row] = off;
   if (old != off) ForgetUnlessShared(row, old);
+}
+
+[[gnu::always_inline]] inline bool Column::TryAppendNumber(std::size_t row, double v) {
+  if (IsString() || row < nums_.size() || row >= nums_.capacity()) return false;
+  while (nums_.size() < row) nums_.push_back_reserved(detail::NullNumber());  // the nulls it counted
+  nums_.push_back_reserved(v);
+  return true;
+}
+
+[[gnu::always_inline]] inline bool Column::TryAppendText(std::size_t row, const ShortText& t) {
+  std::size_t n = offs_.size();
+  if (row < n || row >= offs_.capacity()) return false;
+  uint32_t prev = row == n && n > 0 ? offs_[n - 1] : detail::kNullOffset;
+  const char* a = arena_.data();
+  if (prev != detail::kNullOffset && static_cast<unsigned char>(a[prev]) == t.n && t.Equals(a + prev + 1)) {
+    offs_.push_back_reserved(prev);
+    return true;
+  }
+  std::size_t at = arena_.size(), end = at + t.n + 1;
+  if (end > arena_.capacity() || end >= detail::kNullOffset) return false;
+  char* p = arena_.extend_reserved(t.n + 1);
+  *p = static_cast<char>(t.n);
+  t.Store(p + 1);
+  while (offs_.size() < row) offs_.push_back_reserved(detail::kNullOffset);  // the nulls it counted
+  offs_.push_back_reserved(static_cast<uint32_t>(at));
+  return true;
 }
 
 inline void Column::ForgetUnlessShared(std::size_t row, uint32_t off) {

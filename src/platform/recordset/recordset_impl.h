@@ -54,7 +54,7 @@ struct RecordSet::Impl {
   // The record being inserted lives in the columns' row `rows`, past the stored ones, and
   // moves to insertAt when posted. The record being edited lives in buf.
   std::vector<rs::Cell> buf;
-  std::vector<char> modified;
+  std::vector<char> modified;  // fields written during an edit
   std::size_t insertAt = 0;
 
   // Storage row under the cursor, always a visible one; -1 when there is none.
@@ -64,6 +64,8 @@ struct RecordSet::Impl {
 
   // Set while filtering is on with a non-blank text. The visible rows are computed
   // when first needed; until then `materialized` is false.
+  std::string viewText;  // what Field::AsStringView gives for a number or a date
+
   std::optional<filter::CompiledFilter> filter;
   bool materialized = true;
   std::vector<uint32_t> visible;
@@ -105,6 +107,10 @@ struct RecordSet::Impl {
     if (peek >= 0) return peek;
     return self.state_ == DataSetState::Insert ? static_cast<long>(rows) : cur;
   }
+  // A reader filling a new row: writes to field i go straight into its column, and reads
+  // of it see that row. One check in place of the state, the field and the peeked row.
+  bool InsertingInto(std::size_t i) const { return self.state_ == DataSetState::Insert && i < cols.size(); }
+  bool ReadingInserted(std::size_t i) const { return InsertingInto(i) && peek < 0; }
   [[noreturn]] static void NoSuchField(int f);
   [[noreturn]] static void NotEditing();
   void CheckWritable(int f) const {
