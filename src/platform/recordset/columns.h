@@ -170,14 +170,15 @@ struct Cell {
 };
 
 // A column keeps cells only up to the last row given a value; the rows past them are null
-// and only counted. A working set has many columns that its reader never fills, and a new
-// row then costs each column an increment. A value past the cells writes the nulls out.
+// and not stored: the set counts its rows, so a new row costs a column nothing. A working
+// set has many columns that its reader never fills. A value past the cells writes the
+// nulls out. maxChars is the field's size, the characters a text is cut to (0: no limit).
 class Column {
  public:
-  explicit Column(FieldKind kind) : kind_(kind) {}
+  explicit Column(FieldKind kind, int maxChars = 0) : kind_(kind), maxChars_(maxChars) {}
 
   bool IsString() const { return kind_ == FieldKind::String; }
-  std::size_t size() const { return rows_; }
+  int MaxChars() const { return maxChars_; }
   // Every row is null and none was ever written: the column holds no cells.
   bool AllNull() const { return Stored() == 0; }
 
@@ -185,9 +186,10 @@ class Column {
   double Number(std::size_t row) const;          // numeric column, not null
   std::string_view Text(std::size_t row) const;  // string column; "" when null
 
-  void PushNull() noexcept;
-  void PushNumber(double v);
-  void PushText(std::string_view v);  // v already checked and cut
+  // A loaded row, the rows before it given: a number, or a text not shared with the row
+  // before (v already checked and cut). A null is nothing to push.
+  void PushNumber(std::size_t row, double v) { SetNumber(row, v); }
+  void PushText(std::size_t row, std::string_view v);
   void Set(std::size_t row, const Cell& c);
   void SetNull(std::size_t row);
   void SetNumber(std::size_t row, double v);
@@ -197,11 +199,11 @@ class Column {
   // with nothing changed, when the general way must take it (the wrong kind, no room).
   bool TryAppendNumber(std::size_t row, double v);
   bool TryAppendText(std::size_t row, const ShortText& t);
-  void MoveLastTo(std::size_t row);  // the last row goes to `row`, the rest shift down
-  // The room MoveLastTo(row) may need, taken beforehand: a set moves a row in every column or
+  // The last row, `last`, goes to `row`; the rest shift down.
+  void MoveLastTo(std::size_t row, std::size_t last);
+  // The room MoveLastTo may need, taken beforehand: a set moves a row in every column or
   // in none, so whatever can fail happens before the first column moves.
-  void RoomToMoveLastTo(std::size_t row);
-  void PopBack();
+  void RoomToMoveLastTo(std::size_t row, std::size_t last);
   void Erase(std::size_t row);
   void Read(std::size_t row, Cell& out) const;
   void Clear();  // releases the memory too
@@ -222,11 +224,11 @@ class Column {
   void WriteOutNulls(std::size_t upTo);  // the counted nulls before row `upTo` become cells
 
   FieldKind kind_;
+  int maxChars_;
   PodVec<double> nums_;
   PodVec<uint32_t> offs_;
   PodVec<char> arena_;
   std::size_t garbage_ = 0;
-  std::size_t rows_ = 0;  // the stored cells, then the nulls past them
 };
 
 // The hot paths of filling and reading a set, inline.
@@ -266,12 +268,6 @@ inline std::string_view Column::TextAt(uint32_t off) const {
   return {p, len};
 }
 
-inline void Column::PushNull() noexcept { ++rows_; }
-
-inline void Column::PushNumber(double v) {
-  SetNumber(rows_, v);
-  ++rows_;
-}
 inline void Column::SetNumber(std::size_t row, double v) {
   if (row < nums_.size()) {
     nums_[row] = v;

@@ -182,10 +182,10 @@ void StoreNumber(RecordSet::Impl& im, int f, const FieldDef& def, double v) {
 // A reader filling a new row, most of its writes: a short plain text that fits its string
 // field, or a finite number for a number or date field, straight into the room its column
 // has. False for the rest, which the general writes above take to the same result.
-[[gnu::always_inline]] inline bool QuickText(RecordSet::Impl& im, std::size_t i, const FieldDef& d, std::string_view v) {
+[[gnu::always_inline]] inline bool QuickText(RecordSet::Impl& im, std::size_t i, std::string_view v) {
+  rs::Column& c = im.cols[i];
   rs::ShortText t;
-  if (d.kind != FieldKind::String || !ShortAsciiFits(v, d.size, t)) return false;
-  if (!im.cols[i].TryAppendText(im.rows, t)) return false;
+  if (!c.IsString() || !ShortAsciiFits(v, c.MaxChars(), t) || !c.TryAppendText(im.rows, t)) return false;
   if (im.Listening()) im.NotifyRecordChanged();
   return true;
 }
@@ -201,7 +201,7 @@ void StoreNumber(RecordSet::Impl& im, int f, const FieldDef& def, double v) {
 void Field::SetAsString(std::string_view v) {
   auto& im = *set_->impl_;
   auto i = static_cast<std::size_t>(index_);
-  if (im.InsertingInto(i) && QuickText(im, i, set_->defs_[i], v)) return;
+  if (im.InsertingInto(i) && QuickText(im, i, v)) return;
   WriteString(im, index_, v);
 }
 

@@ -39,8 +39,8 @@ std::optional<FieldKind> KindFromName(std::string_view s);
 // Empty or duplicate names; message for the caller's error, empty when fine.
 std::string CheckDefs(const std::vector<FieldDef>& defs);
 std::vector<Column> MakeColumns(const std::vector<FieldDef>& defs);
-// A string cell of a loaded row, cut like a field write. False when not UTF-8.
-bool PushLoadedText(Column& col, const FieldDef& def, std::string_view text);
+// A string cell of loaded row `row`, cut like a field write. False when not UTF-8.
+bool PushLoadedText(Column& col, std::size_t row, const FieldDef& def, std::string_view text);
 
 }  // namespace rs
 
