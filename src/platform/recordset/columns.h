@@ -194,8 +194,8 @@ class Column {
   void SetNull(std::size_t row);
   void SetNumber(std::size_t row, double v);
   void SetText(std::size_t row, std::string_view v);  // v already checked and cut
-  // A reader's fill of the row past the last cell into the room the column has: no call,
-  // no allocation. A string column takes the row before's entry for an equal text. False,
+  // A reader's fill of the row just past the last cell into the room the column has: no
+  // call, no allocation. A string column takes the row before's entry for an equal text. False,
   // with nothing changed, when the general way must take it (the wrong kind, no room).
   bool TryAppendNumber(std::size_t row, double v);
   bool TryAppendText(std::size_t row, const ShortText& t);
@@ -307,16 +307,15 @@ inline void Column::SetText(std::size_t row, std::string_view v) {
 }
 
 [[gnu::always_inline]] inline bool Column::TryAppendNumber(std::size_t row, double v) {
-  if (IsString() || row < nums_.size() || row >= nums_.capacity()) return false;
-  while (nums_.size() < row) nums_.push_back_reserved(detail::NullNumber());  // the nulls it counted
+  if (IsString() || row != nums_.size() || row == nums_.capacity()) return false;
   nums_.push_back_reserved(v);
   return true;
 }
 
 [[gnu::always_inline]] inline bool Column::TryAppendText(std::size_t row, const ShortText& t) {
   std::size_t n = offs_.size();
-  if (row < n || row >= offs_.capacity()) return false;
-  uint32_t prev = row == n && n > 0 ? offs_[n - 1] : detail::kNullOffset;
+  if (row != n || n == offs_.capacity()) return false;
+  uint32_t prev = n > 0 ? offs_[n - 1] : detail::kNullOffset;
   const char* a = arena_.data();
   if (prev != detail::kNullOffset && static_cast<unsigned char>(a[prev]) == t.n && t.Equals(a + prev + 1)) {
     offs_.push_back_reserved(prev);
@@ -327,7 +326,6 @@ inline void Column::SetText(std::size_t row, std::string_view v) {
   char* p = arena_.extend_reserved(t.n + 1);
   *p = static_cast<char>(t.n);
   t.Store(p + 1);
-  while (offs_.size() < row) offs_.push_back_reserved(detail::kNullOffset);  // the nulls it counted
   offs_.push_back_reserved(static_cast<uint32_t>(at));
   return true;
 }

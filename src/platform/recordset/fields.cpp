@@ -185,15 +185,11 @@ void StoreNumber(RecordSet::Impl& im, int f, const FieldDef& def, double v) {
 [[gnu::always_inline]] inline bool QuickText(RecordSet::Impl& im, std::size_t i, std::string_view v) {
   rs::Column& c = im.cols[i];
   rs::ShortText t;
-  if (!c.IsString() || !ShortAsciiFits(v, c.MaxChars(), t) || !c.TryAppendText(im.rows, t)) return false;
-  if (im.Listening()) im.NotifyRecordChanged();
-  return true;
+  return c.IsString() && ShortAsciiFits(v, c.MaxChars(), t) && c.TryAppendText(im.rows, t);
 }
 
 [[gnu::always_inline]] inline bool QuickNumber(RecordSet::Impl& im, std::size_t i, double v) {
-  if (!std::isfinite(v) || !im.cols[i].TryAppendNumber(im.rows, v)) return false;
-  if (im.Listening()) im.NotifyRecordChanged();
-  return true;
+  return std::isfinite(v) && im.cols[i].TryAppendNumber(im.rows, v);
 }
 
 }  // namespace

@@ -55,6 +55,9 @@ struct RecordSet::Impl {
   // moves to insertAt when posted. The record being edited lives in buf.
   std::vector<rs::Cell> buf;
   std::vector<char> modified;  // fields written during an edit
+  // The fields a write puts straight into their columns: every one while inserting with no
+  // listener to tell, else none. Kept by QuickWritesChanged.
+  std::size_t quickCols = 0;
   std::size_t insertAt = 0;
 
   // Storage row under the cursor, always a visible one; -1 when there is none.
@@ -88,6 +91,9 @@ struct RecordSet::Impl {
   void NotifyRecordChanged();
   void NotifyStateChange();
   bool Listening() const { return self.disableCount_ == 0 && !listeners.empty(); }
+  void QuickWritesChanged() {
+    quickCols = self.state_ == DataSetState::Insert && !Listening() ? cols.size() : 0;
+  }
   void PostPending();
   void DropPending();
   void BeginInsert(std::size_t at);
@@ -108,8 +114,9 @@ struct RecordSet::Impl {
     return self.state_ == DataSetState::Insert ? static_cast<long>(rows) : cur;
   }
   // A reader filling a new row: writes to field i go straight into its column, and reads
-  // of it see that row. One check in place of the state, the field and the peeked row.
-  bool InsertingInto(std::size_t i) const { return self.state_ == DataSetState::Insert && i < cols.size(); }
+  // of it see that row. One check in place of the state, the field, the listeners and the
+  // peeked row.
+  bool InsertingInto(std::size_t i) const { return i < quickCols; }
   bool ReadingInserted(std::size_t i) const { return InsertingInto(i) && peek < 0; }
   [[noreturn]] static void NoSuchField(int f);
   [[noreturn]] static void NotEditing();

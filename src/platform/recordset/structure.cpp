@@ -168,6 +168,7 @@ void RecordSet::Impl::CheckActive() const {
 void RecordSet::Impl::SetState(DataSetState s) {
   if (self.state_ == s) return;
   self.state_ = s;
+  QuickWritesChanged();
   Fire(self.OnStateChange);
   NotifyStateChange();
 }
@@ -202,21 +203,28 @@ void RecordSet::Impl::NotifyRecordChanged() {
     if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->OnRecordChanged(self, row);
 }
 
-void RecordSet::DisableControls() { ++disableCount_; }
+void RecordSet::DisableControls() {
+  ++disableCount_;
+  impl_->QuickWritesChanged();
+}
 
 void RecordSet::EnableControls() {
   if (disableCount_ == 0) return;
-  if (--disableCount_ == 0) impl_->NotifyReset();
+  if (--disableCount_ > 0) return;
+  impl_->QuickWritesChanged();
+  impl_->NotifyReset();
 }
 
 void RecordSet::AddListener(DataSetListener* l) {
   if (l && std::find(impl_->listeners.begin(), impl_->listeners.end(), l) == impl_->listeners.end())
     impl_->listeners.push_back(l);
+  impl_->QuickWritesChanged();
 }
 
 void RecordSet::RemoveListener(DataSetListener* l) {
   auto& ls = impl_->listeners;
   ls.erase(std::remove(ls.begin(), ls.end(), l), ls.end());
+  impl_->QuickWritesChanged();
 }
 
 void RecordSet::SetGetText(std::string_view fieldName, GetTextHook hook) {
