@@ -48,6 +48,7 @@ uint32_t Column::AppendLongEntry(std::string_view v) {
     if (arena_.size() + need >= kNullOffset) throw DatabaseError("Limite de memória de um campo texto excedido");
   }
   auto off = static_cast<uint32_t>(arena_.size());
+  arena_.GrowFor(need + detail::kArenaSlack);
   PutEntry(arena_.extend(need), v);
   return off;
 }
@@ -65,7 +66,7 @@ void Column::MaybeCompact() {
 
 void Column::Compact() {
   PodVec<char> fresh;
-  fresh.reserve(arena_.size() - garbage_ + 1);
+  fresh.reserve(arena_.size() - garbage_ + detail::kArenaSlack);
   // Rows that shared an entry share its copy.
   uint32_t lastOld = kNullOffset, lastNew = kNullOffset;
   for (auto& off : offs_) {
@@ -80,6 +81,7 @@ void Column::Compact() {
     lastOld = off;
     off = lastNew = start;
   }
+  fresh.GrowFor(detail::kArenaSlack);
   arena_ = std::move(fresh);
   garbage_ = 0;
 }

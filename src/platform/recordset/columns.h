@@ -103,9 +103,10 @@ class PodVec {
   std::size_t shift_ = 0;  // bytes before p_ in the block
 };
 
-// A text of 1 to 16 bytes held in two words, loaded once with overlapping reads that stay
-// inside it: checked, compared and copied without a call. Bank files are made of such
-// texts. Two texts of the same length are equal when their words are.
+// A text of 1 to 16 bytes held in two words, loaded once with reads that stay inside it:
+// checked, compared and copied without a call. Bank files are made of such texts. Up to 7
+// bytes sit in order in `lo`; longer ones are the first and the last 8 bytes, which
+// overlap. Two texts of the same length are equal when their words are.
 struct ShortText {
   static constexpr std::size_t kMax = 16;
   uint64_t lo = 0, hi = 0;
@@ -116,44 +117,43 @@ struct ShortText {
   [[gnu::always_inline]] static ShortText Load(const char* p, std::size_t n) {
     ShortText t;
     t.n = n;
-    if (n >= 8) {
-      t.lo = Word<uint64_t>(p), t.hi = Word<uint64_t>(p + n - 8);
-    } else if (n >= 4) {
-      t.lo = Word<uint32_t>(p), t.hi = Word<uint32_t>(p + n - 4);
-    } else {  // 1 to 3 bytes: the first, the middle and the last cover them all
-      t.lo = Byte(p[0]) | Byte(p[n / 2]) << 8 | Byte(p[n - 1]) << 16;
-    }
+    if (n >= 8) t.lo = Word<uint64_t>(p), t.hi = Word<uint64_t>(p + n - 8);
+    else if (n >= 4) t.lo = Word<uint32_t>(p) | Word<uint32_t>(p + n - 4) << (8 * (n - 4));
+    else if (n >= 2) t.lo = Word<uint16_t>(p) | Word<uint16_t>(p + n - 2) << (8 * (n - 2));
+    else t.lo = static_cast<unsigned char>(*p);
     return t;
   }
   bool Ascii() const { return ((lo | hi) & 0x8080'8080'8080'8080ULL) == 0; }
-  // The n bytes at p are this text.
-  [[gnu::always_inline]] bool Equals(const char* p) const {
+  bool Equals(const char* p) const {  // the n bytes at p
     ShortText o = Load(p, n);
     return ((o.lo ^ lo) | (o.hi ^ hi)) == 0;
   }
-  // Writes the n bytes at d.
-  [[gnu::always_inline]] void Store(char* d) const {
-    if (n >= 8) {
-      Put<uint64_t>(d, lo), Put<uint64_t>(d + n - 8, hi);
-    } else if (n >= 4) {
-      Put<uint32_t>(d, static_cast<uint32_t>(lo)), Put<uint32_t>(d + n - 4, static_cast<uint32_t>(hi));
+
+  // An arena entry: the length byte, then the bytes. Entries of up to 7 bytes are one word
+  // with their length, read and written whole: e has 8 bytes to read or write, which the
+  // slack of the arena past its last entry guarantees.
+  [[gnu::always_inline]] bool EntryEquals(const char* e) const {
+    if (n < 8) return ((Word<uint64_t>(e) ^ Short()) & (~0ULL >> (56 - 8 * n))) == 0;
+    return static_cast<unsigned char>(*e) == n && Word<uint64_t>(e + 1) == lo && Word<uint64_t>(e + n - 7) == hi;
+  }
+  [[gnu::always_inline]] void StoreEntry(char* e) const {
+    if (n < 8) {
+      Put(e, Short());
     } else {
-      d[0] = static_cast<char>(lo), d[n / 2] = static_cast<char>(lo >> 8), d[n - 1] = static_cast<char>(lo >> 16);
+      *e = static_cast<char>(n);
+      Put(e + 1, lo), Put(e + n - 7, hi);
     }
   }
 
  private:
+  uint64_t Short() const { return n | lo << 8; }
   template <class W>
   static uint64_t Word(const char* p) {
     W w;
     std::memcpy(&w, p, sizeof w);
     return w;
   }
-  template <class W>
-  static void Put(char* d, W w) {
-    std::memcpy(d, &w, sizeof w);
-  }
-  static uint64_t Byte(char c) { return static_cast<unsigned char>(c); }
+  static void Put(char* d, uint64_t w) { std::memcpy(d, &w, sizeof w); }
 };
 
 inline bool SameText(std::string_view a, std::string_view b) {
@@ -237,6 +237,8 @@ namespace detail {
 // A quiet NaN with a payload of its own, so that no computed NaN passes for a null.
 inline constexpr uint64_t kNullBits = 0x7FF8'0000'00DB'0001ULL;
 inline constexpr uint32_t kNullOffset = 0xFFFF'FFFFu;
+// Room the arena keeps past its last entry, for ShortText's whole-word entries.
+inline constexpr std::size_t kArenaSlack = 8;
 inline double NullNumber() { return std::bit_cast<double>(kNullBits); }
 }  // namespace detail
 
@@ -279,11 +281,15 @@ inline void Column::SetNumber(std::size_t row, double v) {
 
 inline uint32_t Column::AppendEntry(std::string_view v) {
   std::size_t at = arena_.size(), end = at + v.size() + 1;
-  if (v.size() >= 0x80 || end > arena_.capacity() || end >= detail::kNullOffset) return AppendLongEntry(v);
+  if (v.size() >= 0x80 || end + detail::kArenaSlack > arena_.capacity() || end >= detail::kNullOffset)
+    return AppendLongEntry(v);
   char* p = arena_.extend_reserved(v.size() + 1);
-  *p++ = static_cast<char>(v.size());
-  if (ShortText::Fits(v.size())) ShortText::Load(v.data(), v.size()).Store(p);
-  else std::memcpy(p, v.data(), v.size());
+  if (ShortText::Fits(v.size())) {
+    ShortText::Load(v.data(), v.size()).StoreEntry(p);
+  } else {
+    *p = static_cast<char>(v.size());
+    std::memcpy(p + 1, v.data(), v.size());
+  }
   return static_cast<uint32_t>(at);
 }
 
@@ -316,16 +322,13 @@ inline void Column::SetText(std::size_t row, std::string_view v) {
   std::size_t n = offs_.size();
   if (row != n || n == offs_.capacity()) return false;
   uint32_t prev = n > 0 ? offs_[n - 1] : detail::kNullOffset;
-  const char* a = arena_.data();
-  if (prev != detail::kNullOffset && static_cast<unsigned char>(a[prev]) == t.n && t.Equals(a + prev + 1)) {
+  if (prev != detail::kNullOffset && t.EntryEquals(arena_.data() + prev)) {
     offs_.push_back_reserved(prev);
     return true;
   }
   std::size_t at = arena_.size(), end = at + t.n + 1;
-  if (end > arena_.capacity() || end >= detail::kNullOffset) return false;
-  char* p = arena_.extend_reserved(t.n + 1);
-  *p = static_cast<char>(t.n);
-  t.Store(p + 1);
+  if (end + detail::kArenaSlack > arena_.capacity() || end >= detail::kNullOffset) return false;
+  t.StoreEntry(arena_.extend_reserved(t.n + 1));
   offs_.push_back_reserved(static_cast<uint32_t>(at));
   return true;
 }
