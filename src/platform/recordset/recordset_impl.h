@@ -84,12 +84,34 @@ struct RecordSet::Impl {
   void CheckActive() const;
   void ResetStorage();
   void RebuildNames();
-  void SetState(DataSetState s);
-  void Fire(const DataSetEvent& e);
-  void Scrolled();
-  void NotifyReset();
-  void NotifyRecordChanged();
-  void NotifyStateChange();
+  // The checks inline, so that a set nobody listens to pays a test, not a call.
+  void SetState(DataSetState s) {
+    if (self.state_ == s) return;
+    self.state_ = s;
+    QuickWritesChanged();
+    Fire(self.OnStateChange);
+    NotifyStateChange();
+  }
+  void Fire(const DataSetEvent& e) {
+    if (e) e(self);
+  }
+  void Scrolled() {
+    Fire(self.AfterScroll);
+    if (Listening()) TellScroll();
+  }
+  void NotifyReset() {
+    if (Listening()) TellReset();
+  }
+  void NotifyRecordChanged() {
+    if (Listening()) TellRecordChanged();
+  }
+  void NotifyStateChange() {
+    if (Listening()) TellStateChange();
+  }
+  void TellScroll();
+  void TellReset();
+  void TellRecordChanged();
+  void TellStateChange();
   bool Listening() const { return self.disableCount_ == 0 && !listeners.empty(); }
   void QuickWritesChanged() {
     quickCols = self.state_ == DataSetState::Insert && !Listening() ? cols.size() : 0;
@@ -169,7 +191,11 @@ struct RecordSet::Impl {
   // First visible row >= from (forward) or last <= from (backward); -1 when none.
   long FindVisible(long from, bool forward);
   long Neighbour(std::size_t row);  // visible row after `row`, else before it
-  void OnInserted(std::size_t at, bool matches);
+  void OnInserted(std::size_t at, bool matches) {
+    // An append with no index nor filter to keep up: a reader's rows.
+    if (at + 1 < rows || indexCount > 0 || filter) KeepUpWithInsert(at, matches);
+  }
+  void KeepUpWithInsert(std::size_t at, bool matches);
   void OnHidden(std::size_t row);
   void OnErased(std::size_t row);
   void OnEdited(int field, std::size_t row);
