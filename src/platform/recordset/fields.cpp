@@ -1,6 +1,5 @@
 // Field reads and writes, kind conversions and display text.
 #include <cmath>
-#include <cstring>
 
 #include "platform/recordset/recordset_impl.h"
 
