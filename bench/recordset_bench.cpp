@@ -116,6 +116,32 @@ void BM_AppendPost(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendPost)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A reader's row: the writes of BM_AppendPost and the reads readers make of the row they
+// are building (is the situation set, the occurrence and the movement as text, the paid value).
+void BM_ReaderRow(benchmark::State& state) {
+  const long long rows = state.range(0);
+  long long seen = 0;
+  for (auto _ : state) {
+    RecordSet s;
+    s.SetFields(WorkingSetFields());
+    s.CreateDataSet();
+    TypicalRow row(s);
+    plat::Field situacao = s.FieldByName("SITUACAO");
+    for (long long i = 0; i < rows; ++i) {
+      s.Append();
+      row.Write(i, i / 100 + 1);
+      if (situacao.IsNull() && !row.boleto.IsNull()) ++seen;
+      seen += static_cast<long long>(row.ocorr.AsString().size() + row.mov.AsString().size());
+      if (row.vrPago.AsFloat() > 0) ++seen;
+      s.Post();
+    }
+  }
+  benchmark::DoNotOptimize(seen);
+  state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(rows) * static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ReaderRow)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same through FieldByName on every write, as ported code often does.
 void BM_AppendPostByName(benchmark::State& state) {
   const long long rows = state.range(0);

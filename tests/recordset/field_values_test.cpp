@@ -58,6 +58,61 @@ TEST_F(Fields, SetAsStringConvertsToTheFieldKind) {
   EXPECT_EQ(F("WHEN").AsDateTime(), march5);
 }
 
+// The first write of each field of a new row, as readers make it: the same cut and the same
+// errors as any other write.
+TEST_F(Fields, FirstWritesOfANewRowAreCutAndReadBack) {
+  const TextWrite cases[] = {
+      {"CODE", "abc", "abc"},  // exactly the size
+      {"CODE", "abcd", "abc"},
+      {"CODE", "aé", "aé"},
+      {"CODE", "açãoé", "açã"},
+      {"FREE", "0123456789abcdef", "0123456789abcdef"},
+      {"FREE", "0123456789abcdefg", "0123456789abcdefg"},
+      {"VALUE", "1,5", "1.5"},
+      {"WHEN", "05/03/2024", "05/03/2024"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " <- '" + c.input + "'");
+    s.Append();
+    F(c.field).SetAsString(c.input);
+    EXPECT_EQ(Current(s, c.field), c.stored);
+    s.Post();
+    EXPECT_EQ(Current(s, c.field), c.stored);
+  }
+  s.Append();
+  EXPECT_THROW(F("CODE").SetAsString("\xC3("), DatabaseError);
+  EXPECT_TRUE(F("CODE").IsNull());
+  EXPECT_THROW(F("VALUE").SetAsFloat(INFINITY), DatabaseError);
+  EXPECT_THROW(F("WHEN").SetAsDateTime(NAN), DatabaseError);
+  EXPECT_TRUE(F("VALUE").IsNull());
+  F("VALUE").SetAsFloat(2.5);
+  F("WHEN").SetAsDateTime(*plat::TryEncodeDate(2024, 3, 5));
+  s.Post();
+  EXPECT_EQ(F("VALUE").AsFloat(), 2.5);
+  EXPECT_EQ(F("WHEN").AsString(), "05/03/2024");
+  s.Append();
+  EXPECT_THROW(plat::Field(&s, 99).SetAsString("x"), DatabaseError);
+  EXPECT_THROW(plat::Field(&s, -1).SetAsFloat(1), DatabaseError);
+}
+
+TEST_F(Fields, AsStringViewReadsLikeAsString) {
+  F("CODE").SetAsString("xy");
+  F("VALUE").SetAsFloat(1.25);
+  EXPECT_EQ(F("CODE").AsStringView(), "xy");  // the row being inserted
+  EXPECT_EQ(F("FREE").AsStringView(), "");
+  EXPECT_EQ(F("VALUE").AsStringView(), "1.25");
+  EXPECT_EQ(F("WHEN").AsStringView(), "");
+  s.Post();
+  EXPECT_EQ(F("CODE").AsStringView(), "xy");  // a stored row
+  s.Edit();
+  F("CODE").SetAsString("zw");
+  EXPECT_EQ(F("CODE").AsStringView(), "zw");  // the edit buffer
+  s.Post();
+  EXPECT_EQ(F("CODE").AsStringView(), "zw");
+  s.Close();
+  EXPECT_EQ(F("CODE").AsStringView(), "");
+}
+
 TEST_F(Fields, BadTextForANumberOrDateIsRejected) {
   for (const char* bad : {"abc", "1.234,56", "1,2,3", "--1", "1e", "inf", "nan", ","}) {
     SCOPED_TRACE(bad);

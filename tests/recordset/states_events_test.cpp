@@ -143,6 +143,30 @@ TEST_F(States, ListenersAreSilentWhileControlsAreDisabled) {
   EXPECT_THAT(ev.log, ElementsAre("L:Reset"));
 }
 
+// A write to the row being inserted is heard by whoever listens at that moment: listeners
+// may come, go or be silenced in the middle of a row.
+TEST_F(States, WritesWhileInsertingAreHeardByTheListenersOfTheMoment) {
+  s.Append();
+  auto code = s.FieldByName("CODE"), value = s.FieldByName("VALUE");
+  code.SetAsString("A");  // nobody listens
+  {
+    EventLog ev(s);
+    code.SetAsString("B");
+    value.SetAsFloat(1);
+    EXPECT_THAT(ev.Take(), ElementsAre("L:Changed 0", "L:Changed 0"));
+    s.DisableControls();
+    value.SetAsFloat(2);
+    EXPECT_TRUE(ev.Take().empty());
+    s.EnableControls();
+    value.SetAsFloat(3);
+    EXPECT_THAT(ev.Take(), ElementsAre("L:Reset", "L:Changed 0"));
+  }
+  value.SetAsFloat(4);
+  s.Post();
+  EXPECT_EQ(s.FieldByName("CODE").AsString(), "B");
+  EXPECT_EQ(s.FieldByName("VALUE").AsFloat(), 4);
+}
+
 TEST_F(States, AListenerMayRemoveItselfWhileBeingCalled) {
   struct Once : plat::DataSetListener {
     int resets = 0;

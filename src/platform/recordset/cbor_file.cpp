@@ -149,12 +149,12 @@ void ReadRows(cbor::Reader& r, rs::LoadedRows& out) {
       auto& col = out.cols[f];
       double num;
       if (c.IsNull()) {
-        col.PushNull();
+        continue;
       } else if (col.IsString() && c.major == cbor::kText) {
         r.ReadPayload(c, text);
-        if (!rs::PushLoadedText(col, out.defs[f], text)) throw cbor::Error("texto não está em UTF-8");
+        if (!rs::PushLoadedText(col, row, out.defs[f], text)) throw cbor::Error("texto não está em UTF-8");
       } else if (!col.IsString() && cbor::ToDouble(c, num) && std::isfinite(num)) {
-        col.PushNumber(num);
+        col.PushNumber(row, num);
       } else {
         throw cbor::Error("valor inválido na linha " + std::to_string(row + 1) + ", campo " + out.defs[f].name);
       }

@@ -48,6 +48,7 @@ uint32_t Column::AppendLongEntry(std::string_view v) {
     if (arena_.size() + need >= kNullOffset) throw DatabaseError("Limite de memória de um campo texto excedido");
   }
   auto off = static_cast<uint32_t>(arena_.size());
+  arena_.GrowFor(need + detail::kArenaSlack);
   PutEntry(arena_.extend(need), v);
   return off;
 }
@@ -65,7 +66,7 @@ void Column::MaybeCompact() {
 
 void Column::Compact() {
   PodVec<char> fresh;
-  fresh.reserve(arena_.size() - garbage_ + 1);
+  fresh.reserve(arena_.size() - garbage_ + detail::kArenaSlack);
   // Rows that shared an entry share its copy.
   uint32_t lastOld = kNullOffset, lastNew = kNullOffset;
   for (auto& off : offs_) {
@@ -80,6 +81,7 @@ void Column::Compact() {
     lastOld = off;
     off = lastNew = start;
   }
+  fresh.GrowFor(detail::kArenaSlack);
   arena_ = std::move(fresh);
   garbage_ = 0;
 }
@@ -95,11 +97,10 @@ void Column::Reserve(std::size_t rows) {
   else nums_.reserve(rows);
 }
 
-void Column::PushText(std::string_view v) {
-  if (rows_ > offs_.size()) WriteOutNulls(rows_);
+void Column::PushText(std::size_t row, std::string_view v) {
+  if (row > offs_.size()) WriteOutNulls(row);
   offs_.GrowFor(1);  // before the entry, so that a failed allocation leaves no orphan
   offs_.push_back(AppendEntry(v));
-  ++rows_;
 }
 
 void Column::Set(std::size_t row, const Cell& c) {
@@ -119,10 +120,10 @@ void Column::SetNull(std::size_t row) {
   }
 }
 
-void Column::MoveLastTo(std::size_t row) {
+void Column::MoveLastTo(std::size_t row, std::size_t last) {
   if (row >= Stored()) return;  // a null among nulls
   // A last row past the cells is a null that goes in among them.
-  bool lastStored = rows_ == Stored();
+  bool lastStored = last < Stored();
   if (IsString()) {
     uint32_t v = kNullOffset;
     if (lastStored) v = offs_[offs_.size() - 1], offs_.erase(offs_.size() - 1);
@@ -134,18 +135,15 @@ void Column::MoveLastTo(std::size_t row) {
   }
 }
 
-void Column::RoomToMoveLastTo(std::size_t row) {
-  if (row >= Stored() || rows_ == Stored()) return;  // nothing moves, or a move within the cells
+void Column::RoomToMoveLastTo(std::size_t row, std::size_t last) {
+  if (row >= Stored() || last < Stored()) return;  // nothing moves, or a move within the cells
   if (IsString())
     offs_.GrowFor(1);
   else
     nums_.GrowFor(1);
 }
 
-void Column::PopBack() { Erase(size() - 1); }
-
 void Column::Erase(std::size_t row) {
-  --rows_;
   if (row >= Stored()) return;
   if (IsString()) {
     uint32_t old = offs_[row];
@@ -174,7 +172,6 @@ void Column::Clear() {
   offs_.release();
   arena_.release();
   garbage_ = 0;
-  rows_ = 0;
 }
 
 std::size_t Column::MemoryUsage() const {

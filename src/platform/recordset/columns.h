@@ -67,6 +67,11 @@ class PodVec {
     p_[n_++] = v;
   }
   void push_back_reserved(T v) { p_[n_++] = v; }  // after GrowFor
+  T* extend_reserved(std::size_t k) {  // the same for k values
+    T* at = p_ + n_;
+    n_ += k;
+    return at;
+  }
   // Room for k more values at the end; returns where they go.
   T* extend(std::size_t k) {
     GrowFor(k);
@@ -98,6 +103,65 @@ class PodVec {
   std::size_t shift_ = 0;  // bytes before p_ in the block
 };
 
+// A text of 1 to 16 bytes held in two words, loaded once with reads that stay inside it:
+// checked, compared and copied without a call. Bank files are made of such texts. Up to 7
+// bytes sit in order in `lo`; longer ones are the first and the last 8 bytes, which
+// overlap. Two texts of the same length are equal when their words are.
+struct ShortText {
+  static constexpr std::size_t kMax = 16;
+  uint64_t lo = 0, hi = 0;
+  std::size_t n = 0;
+
+  static bool Fits(std::size_t n) { return n - 1 < kMax; }  // 1..16
+  // p holds n bytes, Fits(n).
+  [[gnu::always_inline]] static ShortText Load(const char* p, std::size_t n) {
+    ShortText t;
+    t.n = n;
+    if (n >= 8) t.lo = Word<uint64_t>(p), t.hi = Word<uint64_t>(p + n - 8);
+    else if (n >= 4) t.lo = Word<uint32_t>(p) | Word<uint32_t>(p + n - 4) << (8 * (n - 4));
+    else if (n >= 2) t.lo = Word<uint16_t>(p) | Word<uint16_t>(p + n - 2) << (8 * (n - 2));
+    else t.lo = static_cast<unsigned char>(*p);
+    return t;
+  }
+  bool Ascii() const { return ((lo | hi) & 0x8080'8080'8080'8080ULL) == 0; }
+  bool Equals(const char* p) const {  // the n bytes at p
+    ShortText o = Load(p, n);
+    return ((o.lo ^ lo) | (o.hi ^ hi)) == 0;
+  }
+
+  // An arena entry: the length byte, then the bytes. Entries of up to 7 bytes are one word
+  // with their length, read and written whole: e has 8 bytes to read or write, which the
+  // slack of the arena past its last entry guarantees.
+  [[gnu::always_inline]] bool EntryEquals(const char* e) const {
+    if (n < 8) return ((Word<uint64_t>(e) ^ Short()) & (~0ULL >> (56 - 8 * n))) == 0;
+    return static_cast<unsigned char>(*e) == n && Word<uint64_t>(e + 1) == lo && Word<uint64_t>(e + n - 7) == hi;
+  }
+  [[gnu::always_inline]] void StoreEntry(char* e) const {
+    if (n < 8) {
+      Put(e, Short());
+    } else {
+      *e = static_cast<char>(n);
+      Put(e + 1, lo), Put(e + n - 7, hi);
+    }
+  }
+
+ private:
+  uint64_t Short() const { return n | lo << 8; }
+  template <class W>
+  static uint64_t Word(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+  }
+  static void Put(char* d, uint64_t w) { std::memcpy(d, &w, sizeof w); }
+};
+
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (ShortText::Fits(a.size())) return ShortText::Load(a.data(), a.size()).Equals(b.data());
+  return a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 // A value of the buffer of a record being edited.
 struct Cell {
   bool null = true;
@@ -106,14 +170,15 @@ struct Cell {
 };
 
 // A column keeps cells only up to the last row given a value; the rows past them are null
-// and only counted. A working set has many columns that its reader never fills, and a new
-// row then costs each column an increment. A value past the cells writes the nulls out.
+// and not stored: the set counts its rows, so a new row costs a column nothing. A working
+// set has many columns that its reader never fills. A value past the cells writes the
+// nulls out. maxChars is the field's size, the characters a text is cut to (0: no limit).
 class Column {
  public:
-  explicit Column(FieldKind kind) : kind_(kind) {}
+  explicit Column(FieldKind kind, int maxChars = 0) : kind_(kind), maxChars_(maxChars) {}
 
   bool IsString() const { return kind_ == FieldKind::String; }
-  std::size_t size() const { return rows_; }
+  int MaxChars() const { return maxChars_; }
   // Every row is null and none was ever written: the column holds no cells.
   bool AllNull() const { return Stored() == 0; }
 
@@ -121,18 +186,24 @@ class Column {
   double Number(std::size_t row) const;          // numeric column, not null
   std::string_view Text(std::size_t row) const;  // string column; "" when null
 
-  void PushNull() noexcept;
-  void PushNumber(double v);
-  void PushText(std::string_view v);  // v already checked and cut
+  // A loaded row, the rows before it given: a number, or a text not shared with the row
+  // before (v already checked and cut). A null is nothing to push.
+  void PushNumber(std::size_t row, double v) { SetNumber(row, v); }
+  void PushText(std::size_t row, std::string_view v);
   void Set(std::size_t row, const Cell& c);
   void SetNull(std::size_t row);
   void SetNumber(std::size_t row, double v);
   void SetText(std::size_t row, std::string_view v);  // v already checked and cut
-  void MoveLastTo(std::size_t row);  // the last row goes to `row`, the rest shift down
-  // The room MoveLastTo(row) may need, taken beforehand: a set moves a row in every column or
+  // A reader's fill of the row just past the last cell into the room the column has: no
+  // call, no allocation. A string column takes the row before's entry for an equal text. False,
+  // with nothing changed, when the general way must take it (the wrong kind, no room).
+  bool TryAppendNumber(std::size_t row, double v);
+  bool TryAppendText(std::size_t row, const ShortText& t);
+  // The last row, `last`, goes to `row`; the rest shift down.
+  void MoveLastTo(std::size_t row, std::size_t last);
+  // The room MoveLastTo may need, taken beforehand: a set moves a row in every column or
   // in none, so whatever can fail happens before the first column moves.
-  void RoomToMoveLastTo(std::size_t row);
-  void PopBack();
+  void RoomToMoveLastTo(std::size_t row, std::size_t last);
   void Erase(std::size_t row);
   void Read(std::size_t row, Cell& out) const;
   void Clear();  // releases the memory too
@@ -153,11 +224,11 @@ class Column {
   void WriteOutNulls(std::size_t upTo);  // the counted nulls before row `upTo` become cells
 
   FieldKind kind_;
+  int maxChars_;
   PodVec<double> nums_;
   PodVec<uint32_t> offs_;
   PodVec<char> arena_;
   std::size_t garbage_ = 0;
-  std::size_t rows_ = 0;  // the stored cells, then the nulls past them
 };
 
 // The hot paths of filling and reading a set, inline.
@@ -166,6 +237,8 @@ namespace detail {
 // A quiet NaN with a payload of its own, so that no computed NaN passes for a null.
 inline constexpr uint64_t kNullBits = 0x7FF8'0000'00DB'0001ULL;
 inline constexpr uint32_t kNullOffset = 0xFFFF'FFFFu;
+// Room the arena keeps past its last entry, for ShortText's whole-word entries.
+inline constexpr std::size_t kArenaSlack = 8;
 inline double NullNumber() { return std::bit_cast<double>(kNullBits); }
 }  // namespace detail
 
@@ -197,12 +270,6 @@ inline std::string_view Column::TextAt(uint32_t off) const {
   return {p, len};
 }
 
-inline void Column::PushNull() noexcept { ++rows_; }
-
-inline void Column::PushNumber(double v) {
-  SetNumber(rows_, v);
-  ++rows_;
-}
 inline void Column::SetNumber(std::size_t row, double v) {
   if (row < nums_.size()) {
     nums_[row] = v;
@@ -213,23 +280,17 @@ inline void Column::SetNumber(std::size_t row, double v) {
 }
 
 inline uint32_t Column::AppendEntry(std::string_view v) {
-  if (v.size() >= 0x80 || arena_.size() + v.size() + 1 >= detail::kNullOffset) return AppendLongEntry(v);
-  auto off = static_cast<uint32_t>(arena_.size());
-  char* p = arena_.extend(v.size() + 1);
-  *p++ = static_cast<char>(v.size());
-  std::memcpy(p, v.data(), v.size());
-  return off;
-}
-
-// Short texts, inline: a call to memcmp costs more than the bytes. Numbers counted row
-// by row differ in their last digit, which is looked at first.
-inline bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  if (a.empty()) return true;
-  if (a.back() != b.back()) return false;
-  for (std::size_t i = 0; i + 1 < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+  std::size_t at = arena_.size(), end = at + v.size() + 1;
+  if (v.size() >= 0x80 || end + detail::kArenaSlack > arena_.capacity() || end >= detail::kNullOffset)
+    return AppendLongEntry(v);
+  char* p = arena_.extend_reserved(v.size() + 1);
+  if (ShortText::Fits(v.size())) {
+    ShortText::Load(v.data(), v.size()).StoreEntry(p);
+  } else {
+    *p = static_cast<char>(v.size());
+    std::memcpy(p + 1, v.data(), v.size());
+  }
+  return static_cast<uint32_t>(at);
 }
 
 inline void Column::SetText(std::size_t row, std::string_view v) {
@@ -249,6 +310,27 @@ inline void Column::SetText(std::size_t row, std::string_view v) {
   uint32_t old = offs_[row];  // after AppendEntry, which may compact
   offs_[row] = off;
   if (old != off) ForgetUnlessShared(row, old);
+}
+
+[[gnu::always_inline]] inline bool Column::TryAppendNumber(std::size_t row, double v) {
+  if (IsString() || row != nums_.size() || row == nums_.capacity()) return false;
+  nums_.push_back_reserved(v);
+  return true;
+}
+
+[[gnu::always_inline]] inline bool Column::TryAppendText(std::size_t row, const ShortText& t) {
+  std::size_t n = offs_.size();
+  if (row != n || n == offs_.capacity()) return false;
+  uint32_t prev = n > 0 ? offs_[n - 1] : detail::kNullOffset;
+  if (prev != detail::kNullOffset && t.EntryEquals(arena_.data() + prev)) {
+    offs_.push_back_reserved(prev);
+    return true;
+  }
+  std::size_t at = arena_.size(), end = at + t.n + 1;
+  if (end + detail::kArenaSlack > arena_.capacity() || end >= detail::kNullOffset) return false;
+  t.StoreEntry(arena_.extend_reserved(t.n + 1));
+  offs_.push_back_reserved(static_cast<uint32_t>(at));
+  return true;
 }
 
 inline void Column::ForgetUnlessShared(std::size_t row, uint32_t off) {

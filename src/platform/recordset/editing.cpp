@@ -13,13 +13,12 @@ void RecordSet::Impl::PostPending() {
 
 void RecordSet::Impl::DropPending() {
   if (self.state_ == DataSetState::Insert)
-    for (auto& c : cols) c.PopBack();
+    for (auto& c : cols) c.Erase(rows);
   if (Editing()) SetState(DataSetState::Browse);
 }
 
 void RecordSet::Impl::BeginInsert(std::size_t at) {
   if (rows >= static_cast<std::size_t>(INT32_MAX)) throw DatabaseError("Limite de registros do conjunto de dados atingido");
-  for (auto& c : cols) c.PushNull();  // a count, which cannot fail
   insertAt = at;
   SetState(DataSetState::Insert);
   self.eof_ = self.bof_ = false;
@@ -55,8 +54,8 @@ void RecordSet::Edit() {
 void RecordSet::Impl::PostInsert() {
   std::size_t at = insertAt;
   if (at < rows) {
-    for (auto& c : cols) c.RoomToMoveLastTo(at);
-    for (auto& c : cols) c.MoveLastTo(at);
+    for (auto& c : cols) c.RoomToMoveLastTo(at, rows);
+    for (auto& c : cols) c.MoveLastTo(at, rows);
   }
   ++rows;
   bool matches = RowMatches(at);

@@ -1,6 +1,5 @@
 // Field reads and writes, kind conversions and display text.
 #include <cmath>
-#include <cstring>
 
 #include "platform/recordset/recordset_impl.h"
 
@@ -50,10 +49,18 @@ const FieldDef& Field::def() const {
 
 const std::string& Field::name() const { return def().name; }
 
-bool Field::IsNull() const { return ReadCell(*set_->impl_, index_).IsNull(); }
+bool Field::IsNull() const {
+  auto& im = *set_->impl_;
+  auto i = static_cast<std::size_t>(index_);
+  if (im.ReadingInserted(i)) return im.cols[i].IsNull(im.rows);
+  return ReadCell(im, index_).IsNull();
+}
 
 std::string Field::AsString() const {
-  Reader r = ReadCell(*set_->impl_, index_);
+  auto& im = *set_->impl_;
+  auto i = static_cast<std::size_t>(index_);
+  if (im.ReadingInserted(i) && im.cols[i].IsString()) return std::string(im.cols[i].Text(im.rows));
+  Reader r = ReadCell(im, index_);
   if (r.IsNull()) return {};
   switch (r.kind) {
     case FieldKind::String: return std::string(r.Text());
@@ -63,8 +70,25 @@ std::string Field::AsString() const {
   return {};
 }
 
+std::string_view Field::AsStringView() const {
+  auto& im = *set_->impl_;
+  auto i = static_cast<std::size_t>(index_);
+  if (im.ReadingInserted(i) && im.cols[i].IsString()) return im.cols[i].Text(im.rows);
+  Reader r = ReadCell(im, index_);
+  if (r.IsNull()) return {};
+  if (r.kind == FieldKind::String) return r.Text();
+  im.viewText = AsString();
+  return im.viewText;
+}
+
 double Field::AsFloat() const {
-  Reader r = ReadCell(*set_->impl_, index_);
+  auto& im = *set_->impl_;
+  auto i = static_cast<std::size_t>(index_);
+  if (im.ReadingInserted(i) && !im.cols[i].IsString()) {
+    const rs::Column& c = im.cols[i];
+    return c.IsNull(im.rows) ? 0 : c.Number(im.rows);
+  }
+  Reader r = ReadCell(im, index_);
   if (r.IsNull()) return 0;
   if (r.kind != FieldKind::String) return r.Number();
   auto v = rs::ParseNumber(r.Text());
@@ -97,21 +121,16 @@ namespace {
 
 // Up to 16 bytes of ASCII that fit the field: the usual text of a bank file, checked
 // without a call.
-inline bool ShortAsciiFits(std::string_view v, int maxChars) {
+[[gnu::always_inline]] inline bool ShortAsciiFits(std::string_view v, int maxChars, rs::ShortText& t) {
   std::size_t n = v.size();
-  if (n > 16 || (maxChars > 0 && n > static_cast<std::size_t>(maxChars))) return false;
-  uint64_t a = 0, b = 0;
-  if (n >= 8) {
-    std::memcpy(&a, v.data(), 8);
-    std::memcpy(&b, v.data() + n - 8, 8);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) a |= static_cast<uint64_t>(static_cast<unsigned char>(v[i])) << (8 * i);
-  }
-  return ((a | b) & 0x8080808080808080ULL) == 0;
+  if (!rs::ShortText::Fits(n) || (maxChars > 0 && n > static_cast<std::size_t>(maxChars))) return false;
+  t = rs::ShortText::Load(v.data(), n);
+  return t.Ascii();
 }
 
 [[gnu::always_inline]] inline void StoreText(RecordSet::Impl& im, int f, const FieldDef& def, std::string_view v) {
-  std::size_t cut = ShortAsciiFits(v, def.size) ? v.size() : rs::Utf8Cut(v, def.size);
+  rs::ShortText t;
+  std::size_t cut = ShortAsciiFits(v, def.size, t) ? v.size() : rs::Utf8Cut(v, def.size);
   if (cut == std::string_view::npos)
     throw DatabaseError("Texto inválido para o campo " + def.name + ": não está em UTF-8");
   if (cut == 0) im.WriteNull(f);
@@ -124,43 +143,75 @@ void StoreNumber(RecordSet::Impl& im, int f, const FieldDef& def, double v) {
   else im.WriteNumber(f, v);
 }
 
+// The general writes, out of the way of the quick ones below.
+[[gnu::noinline]] void WriteString(RecordSet::Impl& im, int f, std::string_view v) {
+  im.CheckWritable(f);
+  const FieldDef& d = im.self.Fields()[static_cast<std::size_t>(f)];
+  if (v.empty()) {
+    im.WriteNull(f);
+  } else if (d.kind == FieldKind::String) {
+    StoreText(im, f, d, v);
+  } else if (d.kind == FieldKind::Float) {
+    auto n = rs::ParseNumber(v);
+    if (!n) throw DatabaseError("'" + std::string(v) + "' não é um valor numérico válido");
+    StoreNumber(im, f, d, *n);
+  } else {
+    auto n = ParseBrDate(v);
+    if (!n) throw DatabaseError("'" + std::string(v) + "' não é uma data válida");
+    StoreNumber(im, f, d, *n);
+  }
+}
+
+[[gnu::noinline]] void WriteFloat(RecordSet::Impl& im, int f, double v) {
+  im.CheckWritable(f);
+  StoreNumber(im, f, im.self.Fields()[static_cast<std::size_t>(f)], v);
+}
+
+[[gnu::noinline]] void WriteDateTime(RecordSet::Impl& im, int f, TDateTime v) {
+  im.CheckWritable(f);
+  const FieldDef& d = im.self.Fields()[static_cast<std::size_t>(f)];
+  if (d.kind == FieldKind::String) {
+    if (!std::isfinite(v)) throw DatabaseError("Data inválida para o campo " + d.name);
+    StoreText(im, f, d, rs::FormatDateText(v));
+  } else {
+    StoreNumber(im, f, d, v);
+  }
+}
+
+// A reader filling a new row, most of its writes: a short plain text that fits its string
+// field, or a finite number for a number or date field, straight into the room its column
+// has. False for the rest, which the general writes above take to the same result.
+[[gnu::always_inline]] inline bool QuickText(RecordSet::Impl& im, std::size_t i, std::string_view v) {
+  rs::Column& c = im.cols[i];
+  rs::ShortText t;
+  return c.IsString() && ShortAsciiFits(v, c.MaxChars(), t) && c.TryAppendText(im.rows, t);
+}
+
+[[gnu::always_inline]] inline bool QuickNumber(RecordSet::Impl& im, std::size_t i, double v) {
+  return std::isfinite(v) && im.cols[i].TryAppendNumber(im.rows, v);
+}
+
 }  // namespace
 
 void Field::SetAsString(std::string_view v) {
   auto& im = *set_->impl_;
-  im.CheckWritable(index_);
-  const FieldDef& d = set_->defs_[static_cast<std::size_t>(index_)];
-  if (v.empty()) {
-    im.WriteNull(index_);
-  } else if (d.kind == FieldKind::String) {
-    StoreText(im, index_, d, v);
-  } else if (d.kind == FieldKind::Float) {
-    auto n = rs::ParseNumber(v);
-    if (!n) throw DatabaseError("'" + std::string(v) + "' não é um valor numérico válido");
-    StoreNumber(im, index_, d, *n);
-  } else {
-    auto n = ParseBrDate(v);
-    if (!n) throw DatabaseError("'" + std::string(v) + "' não é uma data válida");
-    StoreNumber(im, index_, d, *n);
-  }
+  auto i = static_cast<std::size_t>(index_);
+  if (im.InsertingInto(i) && QuickText(im, i, v)) return;
+  WriteString(im, index_, v);
 }
 
 void Field::SetAsFloat(double v) {
   auto& im = *set_->impl_;
-  im.CheckWritable(index_);
-  StoreNumber(im, index_, set_->defs_[static_cast<std::size_t>(index_)], v);
+  auto i = static_cast<std::size_t>(index_);
+  if (im.InsertingInto(i) && QuickNumber(im, i, v)) return;
+  WriteFloat(im, index_, v);
 }
 
 void Field::SetAsDateTime(TDateTime v) {
   auto& im = *set_->impl_;
-  im.CheckWritable(index_);
-  const FieldDef& d = set_->defs_[static_cast<std::size_t>(index_)];
-  if (d.kind == FieldKind::String) {
-    if (!std::isfinite(v)) throw DatabaseError("Data inválida para o campo " + d.name);
-    StoreText(im, index_, d, rs::FormatDateText(v));
-  } else {
-    StoreNumber(im, index_, d, v);
-  }
+  auto i = static_cast<std::size_t>(index_);
+  if (im.InsertingInto(i) && QuickNumber(im, i, v)) return;
+  WriteDateTime(im, index_, v);
 }
 
 void Field::SetValue(const Value& v) {

@@ -207,7 +207,7 @@ long RecordSet::Impl::Neighbour(std::size_t row) {
 
 // --- keeping the visible rows and the indexes in step with the storage ----------------
 
-void RecordSet::Impl::OnInserted(std::size_t at, bool matches) {
+void RecordSet::Impl::KeepUpWithInsert(std::size_t at, bool matches) {
   bool middle = at + 1 < rows;
   if (middle) {
     DropIndexes();  // every later position moved; rebuilt on next use

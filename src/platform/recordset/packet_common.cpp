@@ -40,15 +40,14 @@ std::string CheckDefs(const std::vector<FieldDef>& defs) {
 std::vector<Column> MakeColumns(const std::vector<FieldDef>& defs) {
   std::vector<Column> cols;
   cols.reserve(defs.size());
-  for (const auto& d : defs) cols.emplace_back(d.kind);
+  for (const auto& d : defs) cols.emplace_back(d.kind, d.size);
   return cols;
 }
 
-bool PushLoadedText(Column& col, const FieldDef& def, std::string_view text) {
+bool PushLoadedText(Column& col, std::size_t row, const FieldDef& def, std::string_view text) {
   std::size_t cut = Utf8Cut(text, def.size);
   if (cut == std::string_view::npos) return false;
-  if (cut == 0) col.PushNull();
-  else col.PushText(text.substr(0, cut));
+  if (cut > 0) col.PushText(row, text.substr(0, cut));
   return true;
 }
 

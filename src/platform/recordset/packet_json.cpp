@@ -90,15 +90,15 @@ rs::LoadedRows ReadPacket(const json& p) {
       auto& col = out.cols[f];
       const auto& def = out.defs[f];
       if (v.is_null()) {
-        col.PushNull();
+        continue;
       } else if (def.kind == FieldKind::String) {
         if (!v.is_string()) throw Bad(where + ", campo " + def.name + ": deve ser texto ou null");
-        if (!rs::PushLoadedText(col, def, v.get_ref<const std::string&>()))
+        if (!rs::PushLoadedText(col, r, def, v.get_ref<const std::string&>()))
           throw Bad(where + ", campo " + def.name + ": texto não está em UTF-8");
       } else {
         if (!v.is_number() || !std::isfinite(v.get<double>()))
           throw Bad(where + ", campo " + def.name + ": deve ser número ou null");
-        col.PushNumber(v.get<double>());
+        col.PushNumber(r, v.get<double>());
       }
     }
   }

@@ -86,6 +86,9 @@ class Field {
   // "" when null; floats in the shortest form that reads back the same ("123.45", "0"),
   // dates dd/mm/yyyy with " hh:nn:ss" when they have a time.
   std::string AsString() const;
+  // The same without a copy. A string field's text stays valid until the set changes (the
+  // next write, post or move); a number's or a date's until the next such call on the set.
+  std::string_view AsStringView() const;
   double AsFloat() const;         // 0 when null; a string field's text is parsed (DatabaseError)
   TDateTime AsDateTime() const;   // 0 when null; a string field's text is parsed as dd/mm/yyyy
   Value AsValue() const;

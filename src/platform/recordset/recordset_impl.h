@@ -39,8 +39,8 @@ std::optional<FieldKind> KindFromName(std::string_view s);
 // Empty or duplicate names; message for the caller's error, empty when fine.
 std::string CheckDefs(const std::vector<FieldDef>& defs);
 std::vector<Column> MakeColumns(const std::vector<FieldDef>& defs);
-// A string cell of a loaded row, cut like a field write. False when not UTF-8.
-bool PushLoadedText(Column& col, const FieldDef& def, std::string_view text);
+// A string cell of loaded row `row`, cut like a field write. False when not UTF-8.
+bool PushLoadedText(Column& col, std::size_t row, const FieldDef& def, std::string_view text);
 
 }  // namespace rs
 
@@ -54,7 +54,10 @@ struct RecordSet::Impl {
   // The record being inserted lives in the columns' row `rows`, past the stored ones, and
   // moves to insertAt when posted. The record being edited lives in buf.
   std::vector<rs::Cell> buf;
-  std::vector<char> modified;
+  std::vector<char> modified;  // fields written during an edit
+  // The fields a write puts straight into their columns: every one while inserting with no
+  // listener to tell, else none. Kept by QuickWritesChanged.
+  std::size_t quickCols = 0;
   std::size_t insertAt = 0;
 
   // Storage row under the cursor, always a visible one; -1 when there is none.
@@ -64,6 +67,8 @@ struct RecordSet::Impl {
 
   // Set while filtering is on with a non-blank text. The visible rows are computed
   // when first needed; until then `materialized` is false.
+  std::string viewText;  // what Field::AsStringView gives for a number or a date
+
   std::optional<filter::CompiledFilter> filter;
   bool materialized = true;
   std::vector<uint32_t> visible;
@@ -79,13 +84,38 @@ struct RecordSet::Impl {
   void CheckActive() const;
   void ResetStorage();
   void RebuildNames();
-  void SetState(DataSetState s);
-  void Fire(const DataSetEvent& e);
-  void Scrolled();
-  void NotifyReset();
-  void NotifyRecordChanged();
-  void NotifyStateChange();
+  // The checks inline, so that a set nobody listens to pays a test, not a call.
+  void SetState(DataSetState s) {
+    if (self.state_ == s) return;
+    self.state_ = s;
+    QuickWritesChanged();
+    Fire(self.OnStateChange);
+    NotifyStateChange();
+  }
+  void Fire(const DataSetEvent& e) {
+    if (e) e(self);
+  }
+  void Scrolled() {
+    Fire(self.AfterScroll);
+    if (Listening()) TellScroll();
+  }
+  void NotifyReset() {
+    if (Listening()) TellReset();
+  }
+  void NotifyRecordChanged() {
+    if (Listening()) TellRecordChanged();
+  }
+  void NotifyStateChange() {
+    if (Listening()) TellStateChange();
+  }
+  void TellScroll();
+  void TellReset();
+  void TellRecordChanged();
+  void TellStateChange();
   bool Listening() const { return self.disableCount_ == 0 && !listeners.empty(); }
+  void QuickWritesChanged() {
+    quickCols = self.state_ == DataSetState::Insert && !Listening() ? cols.size() : 0;
+  }
   void PostPending();
   void DropPending();
   void BeginInsert(std::size_t at);
@@ -105,6 +135,11 @@ struct RecordSet::Impl {
     if (peek >= 0) return peek;
     return self.state_ == DataSetState::Insert ? static_cast<long>(rows) : cur;
   }
+  // A reader filling a new row: writes to field i go straight into its column, and reads
+  // of it see that row. One check in place of the state, the field, the listeners and the
+  // peeked row.
+  bool InsertingInto(std::size_t i) const { return i < quickCols; }
+  bool ReadingInserted(std::size_t i) const { return InsertingInto(i) && peek < 0; }
   [[noreturn]] static void NoSuchField(int f);
   [[noreturn]] static void NotEditing();
   void CheckWritable(int f) const {
@@ -156,7 +191,11 @@ struct RecordSet::Impl {
   // First visible row >= from (forward) or last <= from (backward); -1 when none.
   long FindVisible(long from, bool forward);
   long Neighbour(std::size_t row);  // visible row after `row`, else before it
-  void OnInserted(std::size_t at, bool matches);
+  void OnInserted(std::size_t at, bool matches) {
+    // An append with no index nor filter to keep up: a reader's rows.
+    if (at + 1 < rows || indexCount > 0 || filter) KeepUpWithInsert(at, matches);
+  }
+  void KeepUpWithInsert(std::size_t at, bool matches);
   void OnHidden(std::size_t row);
   void OnErased(std::size_t row);
   void OnEdited(int field, std::size_t row);

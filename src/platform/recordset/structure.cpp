@@ -165,58 +165,54 @@ void RecordSet::Impl::CheckActive() const {
 
 // --- events and listeners ------------------------------------------------------------
 
-void RecordSet::Impl::SetState(DataSetState s) {
-  if (self.state_ == s) return;
-  self.state_ = s;
-  Fire(self.OnStateChange);
-  NotifyStateChange();
-}
-
-void RecordSet::Impl::Fire(const DataSetEvent& e) {
-  if (e) e(self);
-}
-
-void RecordSet::Impl::Scrolled() {
-  Fire(self.AfterScroll);
-  if (!Listening()) return;
+namespace {
+// Each listener still there when its turn comes: one may remove itself or another.
+template <class Call>
+void TellEach(const std::vector<DataSetListener*>& listeners, Call call) {
   for (auto* l : std::vector<DataSetListener*>(listeners))
-    if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->OnScroll(self);
+    if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) call(l);
+}
+}  // namespace
+
+void RecordSet::Impl::TellScroll() {
+  TellEach(listeners, [&](DataSetListener* l) { l->OnScroll(self); });
 }
 
-void RecordSet::Impl::NotifyReset() {
-  if (!Listening()) return;
-  for (auto* l : std::vector<DataSetListener*>(listeners))
-    if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->OnReset(self);
+void RecordSet::Impl::TellReset() {
+  TellEach(listeners, [&](DataSetListener* l) { l->OnReset(self); });
 }
 
-void RecordSet::Impl::NotifyStateChange() {
-  if (!Listening()) return;
-  for (auto* l : std::vector<DataSetListener*>(listeners))
-    if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->OnStateChange(self);
+void RecordSet::Impl::TellStateChange() {
+  TellEach(listeners, [&](DataSetListener* l) { l->OnStateChange(self); });
 }
 
-void RecordSet::Impl::NotifyRecordChanged() {
-  if (!Listening()) return;
+void RecordSet::Impl::TellRecordChanged() {
   int row = self.RecNo() - 1;
-  for (auto* l : std::vector<DataSetListener*>(listeners))
-    if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->OnRecordChanged(self, row);
+  TellEach(listeners, [&](DataSetListener* l) { l->OnRecordChanged(self, row); });
 }
 
-void RecordSet::DisableControls() { ++disableCount_; }
+void RecordSet::DisableControls() {
+  ++disableCount_;
+  impl_->QuickWritesChanged();
+}
 
 void RecordSet::EnableControls() {
   if (disableCount_ == 0) return;
-  if (--disableCount_ == 0) impl_->NotifyReset();
+  if (--disableCount_ > 0) return;
+  impl_->QuickWritesChanged();
+  impl_->NotifyReset();
 }
 
 void RecordSet::AddListener(DataSetListener* l) {
   if (l && std::find(impl_->listeners.begin(), impl_->listeners.end(), l) == impl_->listeners.end())
     impl_->listeners.push_back(l);
+  impl_->QuickWritesChanged();
 }
 
 void RecordSet::RemoveListener(DataSetListener* l) {
   auto& ls = impl_->listeners;
   ls.erase(std::remove(ls.begin(), ls.end(), l), ls.end());
+  impl_->QuickWritesChanged();
 }
 
 void RecordSet::SetGetText(std::string_view fieldName, GetTextHook hook) {
