@@ -38,7 +38,7 @@ class EditGuard {
 }  // namespace
 
 struct BatchClassification::Outcome {
-  const char* situation;
+  std::string_view situation;
   std::string occurrences;  // as stored: trimmed, UTF-8
 };
 
@@ -78,8 +78,12 @@ BatchClassification::~BatchClassification() = default;
 void BatchClassification::RowWritten(const OpenBatch& batch) {
   RetornoColumns& cols = core_.Columns();
   if (!cols.idSituacao.IsNull()) return;  // a situation of its own: left to the trailer
-  if (!guesses_ || !guesses_->For(expectedTrailer_, batch.headerOccurrences))
-    guesses_ = std::make_unique<Outcomes>(classifier_, expectedTrailer_, batch.headerOccurrences);
+  // The texts the guesses stand for change only at a batch's header or trailer.
+  if (guessedBatch_ != batch.number) {
+    if (!guesses_ || !guesses_->For(expectedTrailer_, batch.headerOccurrences))
+      guesses_ = std::make_unique<Outcomes>(classifier_, expectedTrailer_, batch.headerOccurrences);
+    guessedBatch_ = batch.number;
+  }
   Guessed before{core_.cdsRetorno.TotalRowCount(), cols.ocorrencia.AsString(), cols.psOcorr.AsString()};
   const Outcome& outcome = guesses_->Of(before.occurrences);
   cols.idSituacao.SetAsString(outcome.situation);
@@ -128,6 +132,7 @@ void BatchClassification::Close(const OpenBatch& batch, std::string_view trailer
   }
   guessed_.clear();
   expectedTrailer_ = std::string(trailerOccurrences);
+  guessedBatch_ = kNoBatch;
   rows.SetFiltered(false);
   rows.First();
 }

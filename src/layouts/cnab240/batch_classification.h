@@ -57,7 +57,9 @@ class BatchClassification {
   ReadingCore& core_;
   const Classifier& classifier_;
   std::string expectedTrailer_;  // trimmed, as the last trailer held it
+  static constexpr long long kNoBatch = -1;
   std::unique_ptr<Outcomes> guesses_;  // for the rows written since the last trailer
+  long long guessedBatch_ = kNoBatch;  // the batch guesses_ was last checked for
   std::vector<Guessed> guessed_;  // by row
 };
 

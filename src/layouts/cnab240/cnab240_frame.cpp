@@ -7,6 +7,7 @@
 
 #include "layouts/cnab240/batch_classification.h"
 #include "layouts/cnab240/cnab240_layout.h"
+#include "layouts/core/file_bytes.h"
 #include "layouts/core/reading_core.h"
 #include "platform/amount.h"
 #include "platform/latin1.h"
@@ -157,7 +158,7 @@ class Frame {
       cols_.cdConta.SetAsString(account_);
       cols_.cdAgencia.SetAsString(agency_);
     }
-    if (steps & kMovement) core_.CNAB_TpMovimento(line.type, line.number, Raw(line.text, rules_.movement));
+    if (steps & kMovement) core_.WriteMovement(line.type, line.number, Raw(line.text, rules_.movement));
     const std::string_view occurrences = Raw(line.text, layout::kOccurrences);
     if (steps & kOccurrences) core_.Grava_Ocorrencia(occurrences, 2);
     if (steps & kValues) {
@@ -174,7 +175,7 @@ class Frame {
 
   void AddToBatchSum(const BoundSegment& seg, const Line& line) {
     if (!seg.trailerAmount) batchTally_.amountComparable = false;
-    else batchTally_.cents += plat::ParseFileCents(Raw(line.text, *seg.trailerAmount)).value_or(0);
+    else batchTally_.cents += FileCents(Raw(line.text, *seg.trailerAmount)).value_or(0);
   }
 
   void BatchTrailer(const Line& line) {

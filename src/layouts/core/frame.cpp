@@ -38,7 +38,9 @@ bool CheckLine(ReaderSite& site, const FrameRules& rules, const Line& line) {
     if (rules.lineCheckDisablesConfirma) site.DisableConfirma();
   };
   // Searched as bytes: a NUL type must not match the end of a C string.
-  const bool known = line.type.size() == 1 && rules.validTypes.find(line.type[0]) != std::string_view::npos;
+  bool known = false;
+  if (line.type.size() == 1)
+    for (char valid : rules.validTypes) known = known || valid == line.type[0];
   if (line.number == 1 && line.type != "0") invalid("HEADER_INV");
   if (line.number >= 2 && !known) invalid("LINHA_INV");
   if (rules.blankTypeIsInvalid && plat::EmptyString(line.type)) core.Problem(line.number, "LINHA_INV", "S");

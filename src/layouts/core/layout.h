@@ -50,9 +50,12 @@ class BoundLayout {
   void Apply(std::string_view line, long long number, std::string_view recordType) const;
 
  private:
+  // The rule's parts each record needs, held in the step: no look-up through the table.
   struct Step {
-    const FieldRule* rule;
+    Put put;
+    Pos pos;
     Pos fallback;
+    std::string_view format;
     mutable plat::Field column;  // a handle: writing through it changes the row, not the step
   };
   ReadingCore& core_;

@@ -60,11 +60,16 @@ class ReadingCore {
   double CNAB_VrAcrescimo(std::string_view recordType, long long line, std::string_view fileText);
   double CNAB_VrDesconto(std::string_view recordType, long long line, std::string_view fileText);
   std::string CNAB_TpMovimento(std::string_view recordType, long long line, std::string_view fileText);
+  // CNAB_TpMovimento for readers, which have no use for its (always empty) result.
+  void WriteMovement(std::string_view recordType, long long line, std::string_view fileText);
 
   // The row that stands for a payable: BOLETO and its line number.
   void MarkPayable(long long line);
   // field = the file's bytes as text.
   void WriteFileText(plat::Field& field, std::string_view fileText);
+  // The file's bytes as UTF-8: themselves when ASCII, else converted into a buffer that
+  // the next conversion reuses.
+  std::string_view AsUtf8(std::string_view fileText);
 
  private:
   RetornoColumns cols_;

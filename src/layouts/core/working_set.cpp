@@ -1,5 +1,6 @@
 #include "layouts/core/working_set.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/text.h"
@@ -62,12 +63,22 @@ void DefineOcorrenciaFields(plat::RecordSet& s) {
 
 void DefineMsgFields(plat::RecordSet& s) { s.SetFields({Str("CDMESSAGE", 50), Str("DSMESSAGE", 200)}); }
 
-std::string LineKey(long long lineNumber) {
+LineKeyText::LineKeyText(long long lineNumber) {
   constexpr std::size_t kWidth = 10;
+  if (lineNumber >= 0 && lineNumber < 10'000'000'000LL) {
+    // The common case: exactly ten digits, filled from the right.
+    for (std::size_t i = kWidth; i-- > 0; lineNumber /= 10) text_[i] = static_cast<char>('0' + lineNumber % 10);
+    size_ = kWidth;
+    return;
+  }
   char digits[24];
   const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, lineNumber).ptr - digits);
-  std::string key(length < kWidth ? kWidth - length : 0, '0');
-  return key.append(digits, length);
+  const std::size_t zeros = length < kWidth ? kWidth - length : 0;
+  std::fill_n(text_, zeros, '0');
+  std::copy_n(digits, length, text_ + zeros);
+  size_ = zeros + length;
 }
+
+std::string LineKey(long long lineNumber) { return std::string(LineKeyText(lineNumber).View()); }
 
 }  // namespace Cli_pag00202
