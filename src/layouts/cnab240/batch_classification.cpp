@@ -75,7 +75,7 @@ BatchClassification::BatchClassification(ReadingCore& core, const Classifier& cl
 
 BatchClassification::~BatchClassification() = default;
 
-void BatchClassification::RowWritten(const OpenBatch& batch) {
+void BatchClassification::RowWritten(const OpenBatch& batch, std::optional<std::string_view> held) {
   RetornoColumns& cols = core_.Columns();
   if (!cols.idSituacao.IsNull()) return;  // a situation of its own: left to the trailer
   // The texts the guesses stand for change only at a batch's header or trailer.
@@ -84,7 +84,9 @@ void BatchClassification::RowWritten(const OpenBatch& batch) {
       guesses_ = std::make_unique<Outcomes>(classifier_, expectedTrailer_, batch.headerOccurrences);
     guessedBatch_ = batch.number;
   }
-  Guessed before{core_.cdsRetorno.TotalRowCount(), cols.ocorrencia.AsString(), cols.psOcorr.AsString()};
+  const int row = core_.cdsRetorno.TotalRowCount();
+  Guessed before = held ? Guessed{row, std::string(*held), std::string(kWidth)}
+                        : Guessed{row, cols.ocorrencia.AsString(), cols.psOcorr.AsString()};
   const Outcome& outcome = guesses_->Of(before.occurrences);
   cols.idSituacao.SetAsString(outcome.situation);
   if (outcome.occurrences != before.occurrences) cols.ocorrencia.SetAsString(outcome.occurrences);

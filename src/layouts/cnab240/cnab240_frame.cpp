@@ -38,6 +38,9 @@ struct BoundSegment {
   std::vector<FieldRule> keyRules, valueRules;
   std::optional<BoundLayout> keys, values;
   std::optional<Pos> branch, document, bankNumber, trailerAmount;
+  // OCORRENCIA and PSOCORR are written by the occurrences step alone: no hook, no column of
+  // the table. The classification then takes them from the step, not back from the row.
+  bool occurrencesOfTheStep = false;
 
   BoundSegment(ReadingCore& core, const Segment& s) : spec(&s) {
     for (const FieldRule& f : s.layout) {
@@ -51,6 +54,12 @@ struct BoundSegment {
     if (!s.bankNumber.empty()) bankNumber = FindPos(s.layout, s.bankNumber);
     trailerAmount = FindPos(s.layout, "VALOR_INFORMADO");
     if (!trailerAmount) trailerAmount = FindPos(s.layout, "VRPAGO");
+    occurrencesOfTheStep = (s.steps & kOccurrences) && !s.values && !s.keys && !s.beforeValues;
+    const RetornoColumns& cols = core.Columns();
+    for (const FieldRule& f : s.layout) {
+      const int column = f.column.empty() ? -1 : core.cdsRetorno.FindFieldIndex(f.column);
+      if (column >= 0 && (column == cols.ocorrencia.index() || column == cols.psOcorr.index())) occurrencesOfTheStep = false;
+    }
   }
 };
 
@@ -160,7 +169,13 @@ class Frame {
     }
     if (steps & kMovement) core_.WriteMovement(line.type, line.number, Raw(line.text, rules_.movement));
     const std::string_view occurrences = Raw(line.text, layout::kOccurrences);
-    if (steps & kOccurrences) core_.Grava_Ocorrencia(occurrences, 2);
+    std::optional<std::string_view> held;  // OCORRENCIA as the row holds it, when known
+    if (steps & kOccurrences) {
+      core_.Grava_Ocorrencia(occurrences, 2);
+      // Stored as they are when ASCII: a view into the line, valid while the line is read.
+      if (const std::string_view trimmed = TrimBlanks(occurrences); seg->occurrencesOfTheStep && IsAscii(trimmed))
+        held = trimmed;
+    }
     if (steps & kValues) {
       if (seg->spec->beforeValues) seg->spec->beforeValues(Detail{line, branch_, document_});
       seg->values->Apply(line.text, line.number, line.type);
@@ -170,7 +185,7 @@ class Frame {
     }
     if ((steps & kOccurrenceTest) && plat::EmptyString(occurrences)) core_.Problem(line.number, "OCOR_NINF", "N");
     if (classification_ && (steps & kBatchNumber) && core_.cdsRetorno.State() == plat::DataSetState::Insert)
-      classification_->RowWritten(batch_);
+      classification_->RowWritten(batch_, held);
   }
 
   void AddToBatchSum(const BoundSegment& seg, const Line& line) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -66,8 +68,13 @@ void DefineMsgFields(plat::RecordSet& s) { s.SetFields({Str("CDMESSAGE", 50), St
 LineKeyText::LineKeyText(long long lineNumber) {
   constexpr std::size_t kWidth = 10;
   if (lineNumber >= 0 && lineNumber < 10'000'000'000LL) {
-    // The common case: exactly ten digits, filled from the right.
-    for (std::size_t i = kWidth; i-- > 0; lineNumber /= 10) text_[i] = static_cast<char>('0' + lineNumber % 10);
+    // The common case: exactly ten digits, filled from the right two at a time.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto n = static_cast<std::uint64_t>(lineNumber);
+    for (std::size_t i = kWidth; i > 0; i -= 2, n /= 100) std::memcpy(text_ + i - 2, kPairs + 2 * (n % 100), 2);
     size_ = kWidth;
     return;
   }
