@@ -63,4 +63,14 @@ TEST(FileBytes, LineKeysAreTenDigitsWithZerosInFront) {
   }
 }
 
+TEST(FileBytes, RisingLineKeysCarryAsTheirNumbersDo) {
+  Cli_pag00202::LineKeys keys;
+  // Runs across each carry, a repeat, a jump back, past the ten digits and negative.
+  const long long lines[] = {1,          2,          2,          9,          10,         11,
+                             99,         100,        101,        5,          6,          999999999,
+                             1000000000, 9999999998, 9999999999, 10000000000, 10000000001, -1,
+                             0,          1};
+  for (long long line : lines) EXPECT_EQ(keys.Of(line), Cli_pag00202::LineKey(line)) << line;
+}
+
 }  // namespace

@@ -169,21 +169,21 @@ class Frame {
     }
     if (steps & kMovement) core_.WriteMovement(line.type, line.number, Raw(line.text, rules_.movement));
     const std::string_view occurrences = Raw(line.text, layout::kOccurrences);
+    const std::string_view trimmed = TrimBlanks(occurrences);
     std::optional<std::string_view> held;  // OCORRENCIA as the row holds it, when known
     if (steps & kOccurrences) {
-      core_.Grava_Ocorrencia(occurrences, 2);
+      core_.WriteOccurrences(core_.AsUtf8(trimmed), 2);  // Grava_Ocorrencia, trimmed once
       // Stored as they are when ASCII: a view into the line, valid while the line is read.
-      if (const std::string_view trimmed = TrimBlanks(occurrences); seg->occurrencesOfTheStep && IsAscii(trimmed))
-        held = trimmed;
+      if (seg->occurrencesOfTheStep && IsAscii(trimmed)) held = trimmed;
     }
     if (steps & kValues) {
       if (seg->spec->beforeValues) seg->spec->beforeValues(Detail{line, branch_, document_});
       seg->values->Apply(line.text, line.number, line.type);
       if (seg->spec->values) seg->spec->values(Detail{line, branch_, document_});
-      if (seg->bankNumber && plat::EmptyString(Raw(line.text, *seg->bankNumber)))
+      if (seg->bankNumber && AllBlank(Raw(line.text, *seg->bankNumber)))
         core_.Problem(line.number, "NRRET_NINF", "N");
     }
-    if ((steps & kOccurrenceTest) && plat::EmptyString(occurrences)) core_.Problem(line.number, "OCOR_NINF", "N");
+    if ((steps & kOccurrenceTest) && trimmed.empty()) core_.Problem(line.number, "OCOR_NINF", "N");
     if (classification_ && (steps & kBatchNumber) && core_.cdsRetorno.State() == plat::DataSetState::Insert)
       classification_->RowWritten(batch_, held);
   }

@@ -35,6 +35,13 @@ inline bool IsAscii(std::string_view s) {
   return any < 0x80;
 }
 
+// plat::EmptyString: nothing but blanks, or nothing.
+inline bool AllBlank(std::string_view s) {
+  for (char c : s)
+    if (!plat::IsBlank(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 // The text without the blanks (plat::IsBlank) at either end.
 inline std::string_view TrimBlanks(std::string_view s) {
   std::size_t b = 0, e = s.size();

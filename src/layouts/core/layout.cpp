@@ -16,7 +16,7 @@ BoundLayout::BoundLayout(ReadingCore& core, RecordLayout layout) : core_(core) {
   }
 }
 
-void BoundLayout::Apply(std::string_view line, long long number, std::string_view type) const {
+void BoundLayout::ApplySteps(std::string_view line, long long number, std::string_view type) const {
   for (const Step& s : steps_) {
     std::string_view bytes = Raw(line, s.pos);
     switch (s.put) {

@@ -139,7 +139,7 @@ TDateTime ReadingCore::StringToDate(std::string_view text, std::string_view form
 
 TDateTime ReadingCore::CNAB_DtPagamento(std::string_view, long long line, std::string_view text,
                                         std::string_view format) {
-  if (plat::EmptyString(text)) {
+  if (AllBlank(text)) {
     Problem(line, "DTPG_NINF", "N");
     return plat::kZeroDate;
   }
@@ -155,7 +155,7 @@ TDateTime ReadingCore::CNAB_DtPagamento(std::string_view, long long line, std::s
 double ReadingCore::CNAB_VrPagamento(std::string_view, long long line, std::string_view text) {
   // Parsed first: a number is never blank, so only a failure asks which of the two it is.
   const auto cents = FileCents(text);
-  if (!cents && plat::EmptyString(text)) {
+  if (!cents && AllBlank(text)) {
     Problem(line, "VRPG_NINF", "N");
     return 0;
   }
@@ -169,7 +169,7 @@ double ReadingCore::CNAB_VrPagamento(std::string_view, long long line, std::stri
 double ReadingCore::AddToAmount(plat::Field& field, const char* invalidKey, long long line, std::string_view text) {
   std::int64_t cents = 0;
   if (auto parsed = FileCents(text)) cents = *parsed;
-  else if (!plat::EmptyString(text)) Problem(line, invalidKey, "N");
+  else if (!AllBlank(text)) Problem(line, invalidKey, "N");
   // Accumulates: interest plus fine, two discounts. Summed in cents, so no drift.
   std::int64_t current = field.IsNull() ? 0 : plat::DoubleToCents(field.AsFloat());
   field.SetAsFloat(plat::CentsToDouble(current + cents));
@@ -190,20 +190,18 @@ std::string ReadingCore::CNAB_TpMovimento(std::string_view recordType, long long
 }
 
 void ReadingCore::WriteMovement(std::string_view, long long line, std::string_view text) {
-  if (plat::EmptyString(text)) Problem(line, "TPMOV_NINF", "N");
+  if (AllBlank(text)) Problem(line, "TPMOV_NINF", "N");
   // An empty text leaves the field null; a blank is a character and is kept.
   WriteFileText(cols_.idMovimento, text.substr(0, 1));
 }
 
-std::string_view ReadingCore::AsUtf8(std::string_view fileText) {
-  return IsAscii(fileText) ? fileText : plat::Latin1AsUtf8(fileText, scratch_);
+std::string_view ReadingCore::ConvertedToUtf8(std::string_view fileText) {
+  return plat::Latin1AsUtf8(fileText, scratch_);
 }
-
-void ReadingCore::WriteFileText(plat::Field& field, std::string_view fileText) { field.SetAsString(AsUtf8(fileText)); }
 
 void ReadingCore::MarkPayable(long long line) {
   cols_.boleto.SetAsString("BOLETO");
-  cols_.cdLinha.SetAsString(Cli_pag00202::LineKeyText(line).View());
+  cols_.cdLinha.SetAsString(payableKeys_.Of(line));
 }
 
 std::string ReadFailureText(const plat::TMessages& messages, const ReaderError& error) {

@@ -86,6 +86,24 @@ LineKeyText::LineKeyText(long long lineNumber) {
   size_ = zeros + length;
 }
 
+std::string_view LineKeys::Of(long long lineNumber) {
+  constexpr long long kLast = 9'999'999'999LL;  // the last key of ten digits
+  if (lineNumber == number_) return {text_, sizeof text_};
+  if (lineNumber == number_ + 1 && number_ >= 0 && number_ < kLast) {
+    std::size_t i = sizeof text_ - 1;
+    for (; text_[i] == '9'; --i) text_[i] = '0';
+    ++text_[i];
+    number_ = lineNumber;
+    return {text_, sizeof text_};
+  }
+  other_ = LineKeyText(lineNumber);
+  const std::string_view key = other_.View();
+  if (key.size() != sizeof text_ || lineNumber < 0) return key;
+  std::memcpy(text_, key.data(), sizeof text_);
+  number_ = lineNumber;
+  return {text_, sizeof text_};
+}
+
 std::string LineKey(long long lineNumber) { return std::string(LineKeyText(lineNumber).View()); }
 
 }  // namespace Cli_pag00202

@@ -41,4 +41,16 @@ class LineKeyText {
   std::size_t size_;
 };
 
+// The keys of rising line numbers, as a read writes them: the next line's key is the last
+// one's digits with a carry.
+class LineKeys {
+ public:
+  std::string_view Of(long long lineNumber);
+
+ private:
+  long long number_ = -1;  // the line of text_; none yet
+  char text_[10];
+  LineKeyText other_{0};   // a key out of the ten digits
+};
+
 }  // namespace Cli_pag00202
