@@ -172,9 +172,11 @@ class Frame {
     const std::string_view trimmed = TrimBlanks(occurrences);
     std::optional<std::string_view> held;  // OCORRENCIA as the row holds it, when known
     if (steps & kOccurrences) {
-      core_.WriteOccurrences(core_.AsUtf8(trimmed), 2);  // Grava_Ocorrencia, trimmed once
-      // Stored as they are when ASCII: a view into the line, valid while the line is read.
-      if (seg->occurrencesOfTheStep && IsAscii(trimmed)) held = trimmed;
+      // Grava_Ocorrencia, trimmed once. Stored as they are when ASCII: a view into the
+      // line, valid while the line is read.
+      const bool ascii = IsAscii(trimmed);
+      core_.WriteOccurrences(ascii ? trimmed : core_.AsUtf8(trimmed), 2);
+      if (ascii && seg->occurrencesOfTheStep) held = trimmed;
     }
     if (steps & kValues) {
       if (seg->spec->beforeValues) seg->spec->beforeValues(Detail{line, branch_, document_});
