@@ -85,13 +85,18 @@ void BatchClassification::RowWritten(const OpenBatch& batch, std::optional<std::
     guessedBatch_ = batch.number;
   }
   const int row = core_.cdsRetorno.TotalRowCount();
-  Guessed before = held ? Guessed{row, std::string(*held), std::string(kWidth)}
-                        : Guessed{row, cols.ocorrencia.AsString(), cols.psOcorr.AsString()};
-  const Outcome& outcome = guesses_->Of(before.occurrences);
+  std::string readOccurrences, readWidth;  // read back only when not given
+  if (!held) {
+    readOccurrences = cols.ocorrencia.AsString();
+    readWidth = cols.psOcorr.AsString();
+  }
+  const std::string_view occurrences = held ? *held : readOccurrences;
+  const std::string_view width = held ? kWidth : readWidth;
+  const Outcome& outcome = guesses_->Of(occurrences);
   cols.idSituacao.SetAsString(outcome.situation);
-  if (outcome.occurrences != before.occurrences) cols.ocorrencia.SetAsString(outcome.occurrences);
-  if (before.width != kWidth) cols.psOcorr.SetAsString(kWidth);
-  guessed_.push_back(std::move(before));
+  if (outcome.occurrences != occurrences) cols.ocorrencia.SetAsString(outcome.occurrences);
+  if (width != kWidth) cols.psOcorr.SetAsString(kWidth);
+  guessed_.emplace_back(row, occurrences, width);
 }
 
 void BatchClassification::Classify(int row, std::string_view occurrences, Outcomes& outcomes) {

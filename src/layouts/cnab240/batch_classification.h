@@ -51,6 +51,7 @@ class BatchClassification {
   struct Outcome;
   class Outcomes;
   struct Guessed {
+    Guessed(int r, std::string_view o, std::string_view w) : row(r), occurrences(o), width(w) {}
     int row;
     std::string occurrences, width;  // what the row held before
   };
