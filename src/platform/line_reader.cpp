@@ -5,38 +5,15 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 namespace plat {
 
 namespace {
 std::string SystemText(int err) { return SystemReason(err); }
 
-// Offset of the first CR or LF in [p, p + n), or n.
-#if defined(__SSE2__) || defined(_M_X64)
-// One pass for both bytes, 32 at a step: a line is read once, not once for each ending.
-std::size_t FindLineEnd(const char* p, std::size_t n) {
-  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-  const auto ends = [&](std::size_t at) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
-  };
-  std::size_t i = 0;
-  for (; i + 32 <= n; i += 32) {
-    const unsigned low = ends(i), high = ends(i + 16);
-    if ((low | high) != 0) return i + static_cast<std::size_t>(__builtin_ctz(low | (high << 16)));
-  }
-  for (; i + 16 <= n; i += 16)
-    if (const unsigned m = ends(i)) return i + static_cast<std::size_t>(__builtin_ctz(m));
-  for (; i < n; ++i)
-    if (p[i] == '\r' || p[i] == '\n') return i;
-  return n;
-}
-#else
-// Block searches instead of a byte loop; the window grows so that a file of lone CRs is not
-// searched to the block's end for an LF on every line.
+// Offset of the first CR or LF in [p, p + n), or n. Block searches instead of a byte loop;
+// the window grows so that a file of lone CRs is not searched to the block's end for an LF
+// on every line.
 std::size_t FindLineEnd(const char* p, std::size_t n) {
   std::size_t window = 4096;
   for (std::size_t from = 0; from < n; window *= 2) {
@@ -50,7 +27,6 @@ std::size_t FindLineEnd(const char* p, std::size_t n) {
   }
   return n;
 }
-#endif
 }  // namespace
 
 LineReader::LineReader(const std::filesystem::path& path, std::size_t blockSize) : path_(path) {
