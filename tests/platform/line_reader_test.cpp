@@ -44,7 +44,7 @@ ReadResult ReadAll(const std::filesystem::path& p, std::size_t block) {
 // across two blocks included.
 TEST(LineReader, SplitsLinesAtEveryEndingWhateverTheBlockSize) {
   struct Case { std::string bytes; std::vector<std::string> lines; };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {"", {}},
       {"abc", {"abc"}},
       {"abc\n", {"abc"}},
@@ -56,6 +56,15 @@ TEST(LineReader, SplitsLinesAtEveryEndingWhateverTheBlockSize) {
       {"a\r\n\r\nb", {"a", "", "b"}},
       {std::string(50, 'x') + "\r\n" + std::string(7, 'y'), {std::string(50, 'x'), std::string(7, 'y')}},
   };
+  // Lines of every length up to past two steps of the line-end search, each ending of its
+  // own: an ending at every offset of a step.
+  Case lengths;
+  const char* const endings[] = {"\r\n", "\n", "\r"};
+  for (std::size_t n = 0; n <= 70; ++n) {
+    lengths.lines.push_back(std::string(n, static_cast<char>('a' + n % 26)));
+    lengths.bytes += lengths.lines.back() + endings[n % 3];
+  }
+  cases.push_back(lengths);
   for (const auto& c : cases) {
     auto path = WriteTemp(c.bytes);
     for (std::size_t block : {2u, 3u, 4u, 5u, 7u, 64u, 1u << 20}) {

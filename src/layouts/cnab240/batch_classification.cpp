@@ -38,7 +38,7 @@ class EditGuard {
 }  // namespace
 
 struct BatchClassification::Outcome {
-  const char* situation;
+  std::string_view situation;
   std::string occurrences;  // as stored: trimmed, UTF-8
 };
 
@@ -75,17 +75,28 @@ BatchClassification::BatchClassification(ReadingCore& core, const Classifier& cl
 
 BatchClassification::~BatchClassification() = default;
 
-void BatchClassification::RowWritten(const OpenBatch& batch) {
+void BatchClassification::RowWritten(const OpenBatch& batch, std::optional<std::string_view> held) {
   RetornoColumns& cols = core_.Columns();
   if (!cols.idSituacao.IsNull()) return;  // a situation of its own: left to the trailer
-  if (!guesses_ || !guesses_->For(expectedTrailer_, batch.headerOccurrences))
-    guesses_ = std::make_unique<Outcomes>(classifier_, expectedTrailer_, batch.headerOccurrences);
-  Guessed before{core_.cdsRetorno.TotalRowCount(), cols.ocorrencia.AsString(), cols.psOcorr.AsString()};
-  const Outcome& outcome = guesses_->Of(before.occurrences);
+  // The texts the guesses stand for change only at a batch's header or trailer.
+  if (guessedBatch_ != batch.number) {
+    if (!guesses_ || !guesses_->For(expectedTrailer_, batch.headerOccurrences))
+      guesses_ = std::make_unique<Outcomes>(classifier_, expectedTrailer_, batch.headerOccurrences);
+    guessedBatch_ = batch.number;
+  }
+  const int row = core_.cdsRetorno.TotalRowCount();
+  std::string readOccurrences, readWidth;  // read back only when not given
+  if (!held) {
+    readOccurrences = cols.ocorrencia.AsString();
+    readWidth = cols.psOcorr.AsString();
+  }
+  const std::string_view occurrences = held ? *held : readOccurrences;
+  const std::string_view width = held ? kWidth : readWidth;
+  const Outcome& outcome = guesses_->Of(occurrences);
   cols.idSituacao.SetAsString(outcome.situation);
-  if (outcome.occurrences != before.occurrences) cols.ocorrencia.SetAsString(outcome.occurrences);
-  if (before.width != kWidth) cols.psOcorr.SetAsString(kWidth);
-  guessed_.push_back(std::move(before));
+  if (outcome.occurrences != occurrences) cols.ocorrencia.SetAsString(outcome.occurrences);
+  if (width != kWidth) cols.psOcorr.SetAsString(kWidth);
+  guessed_.emplace_back(row, occurrences, width);
 }
 
 void BatchClassification::Classify(int row, std::string_view occurrences, Outcomes& outcomes) {
@@ -128,6 +139,7 @@ void BatchClassification::Close(const OpenBatch& batch, std::string_view trailer
   }
   guessed_.clear();
   expectedTrailer_ = std::string(trailerOccurrences);
+  guessedBatch_ = kNoBatch;
   rows.SetFiltered(false);
   rows.First();
 }

@@ -2,6 +2,7 @@
 // The classification of the rows of a batch at its trailer: each detail row's occurrences
 // combined with the trailer's and the batch header's give its situation.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,9 @@ class BatchClassification {
   BatchClassification& operator=(const BatchClassification&) = delete;
 
   // The detail row being written (the set's pending insert), given the batch's key.
-  void RowWritten(const OpenBatch& batch);
+  // `held`: what the caller wrote to its OCORRENCIA, with PSOCORR "2", when it knows that
+  // nothing else wrote them; without it they are read back from the row.
+  void RowWritten(const OpenBatch& batch, std::optional<std::string_view> held = std::nullopt);
   // At the batch's trailer, nothing pending: the working set is left unfiltered, its
   // cursor on the first row.
   void Close(const OpenBatch& batch, std::string_view trailerOccurrences);
@@ -48,6 +51,7 @@ class BatchClassification {
   struct Outcome;
   class Outcomes;
   struct Guessed {
+    Guessed(int r, std::string_view o, std::string_view w) : row(r), occurrences(o), width(w) {}
     int row;
     std::string occurrences, width;  // what the row held before
   };
@@ -57,7 +61,9 @@ class BatchClassification {
   ReadingCore& core_;
   const Classifier& classifier_;
   std::string expectedTrailer_;  // trimmed, as the last trailer held it
+  static constexpr long long kNoBatch = -1;
   std::unique_ptr<Outcomes> guesses_;  // for the rows written since the last trailer
+  long long guessedBatch_ = kNoBatch;  // the batch guesses_ was last checked for
   std::vector<Guessed> guessed_;  // by row
 };
 

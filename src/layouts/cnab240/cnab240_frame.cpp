@@ -7,6 +7,7 @@
 
 #include "layouts/cnab240/batch_classification.h"
 #include "layouts/cnab240/cnab240_layout.h"
+#include "layouts/core/file_bytes.h"
 #include "layouts/core/reading_core.h"
 #include "platform/amount.h"
 #include "platform/latin1.h"
@@ -37,6 +38,9 @@ struct BoundSegment {
   std::vector<FieldRule> keyRules, valueRules;
   std::optional<BoundLayout> keys, values;
   std::optional<Pos> branch, document, bankNumber, trailerAmount;
+  // OCORRENCIA and PSOCORR are written by the occurrences step alone: no hook, no column of
+  // the table. The classification then takes them from the step, not back from the row.
+  bool occurrencesOfTheStep = false;
 
   BoundSegment(ReadingCore& core, const Segment& s) : spec(&s) {
     for (const FieldRule& f : s.layout) {
@@ -50,6 +54,12 @@ struct BoundSegment {
     if (!s.bankNumber.empty()) bankNumber = FindPos(s.layout, s.bankNumber);
     trailerAmount = FindPos(s.layout, "VALOR_INFORMADO");
     if (!trailerAmount) trailerAmount = FindPos(s.layout, "VRPAGO");
+    occurrencesOfTheStep = (s.steps & kOccurrences) && !s.values && !s.keys && !s.beforeValues;
+    const RetornoColumns& cols = core.Columns();
+    for (const FieldRule& f : s.layout) {
+      const int column = f.column.empty() ? -1 : core.cdsRetorno.FindFieldIndex(f.column);
+      if (column >= 0 && (column == cols.ocorrencia.index() || column == cols.psOcorr.index())) occurrencesOfTheStep = false;
+    }
   }
 };
 
@@ -157,24 +167,32 @@ class Frame {
       cols_.cdConta.SetAsString(account_);
       cols_.cdAgencia.SetAsString(agency_);
     }
-    if (steps & kMovement) core_.CNAB_TpMovimento(line.type, line.number, Raw(line.text, rules_.movement));
+    if (steps & kMovement) core_.WriteMovement(line.type, line.number, Raw(line.text, rules_.movement));
     const std::string_view occurrences = Raw(line.text, layout::kOccurrences);
-    if (steps & kOccurrences) core_.Grava_Ocorrencia(occurrences, 2);
+    const std::string_view trimmed = TrimBlanks(occurrences);
+    std::optional<std::string_view> held;  // OCORRENCIA as the row holds it, when known
+    if (steps & kOccurrences) {
+      // Grava_Ocorrencia, trimmed once. Stored as they are when ASCII: a view into the
+      // line, valid while the line is read.
+      const bool ascii = IsAscii(trimmed);
+      core_.WriteOccurrences(ascii ? trimmed : core_.AsUtf8(trimmed), 2);
+      if (ascii && seg->occurrencesOfTheStep) held = trimmed;
+    }
     if (steps & kValues) {
       if (seg->spec->beforeValues) seg->spec->beforeValues(Detail{line, branch_, document_});
       seg->values->Apply(line.text, line.number, line.type);
       if (seg->spec->values) seg->spec->values(Detail{line, branch_, document_});
-      if (seg->bankNumber && plat::EmptyString(Raw(line.text, *seg->bankNumber)))
+      if (seg->bankNumber && AllBlank(Raw(line.text, *seg->bankNumber)))
         core_.Problem(line.number, "NRRET_NINF", "N");
     }
-    if ((steps & kOccurrenceTest) && plat::EmptyString(occurrences)) core_.Problem(line.number, "OCOR_NINF", "N");
+    if ((steps & kOccurrenceTest) && trimmed.empty()) core_.Problem(line.number, "OCOR_NINF", "N");
     if (classification_ && (steps & kBatchNumber) && core_.cdsRetorno.State() == plat::DataSetState::Insert)
-      classification_->RowWritten(batch_);
+      classification_->RowWritten(batch_, held);
   }
 
   void AddToBatchSum(const BoundSegment& seg, const Line& line) {
     if (!seg.trailerAmount) batchTally_.amountComparable = false;
-    else batchTally_.cents += plat::ParseFileCents(Raw(line.text, *seg.trailerAmount)).value_or(0);
+    else batchTally_.cents += FileCents(Raw(line.text, *seg.trailerAmount)).value_or(0);
   }
 
   void BatchTrailer(const Line& line) {

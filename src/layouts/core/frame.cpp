@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "layouts/core/file_bytes.h"
 #include "layouts/core/line_fields.h"
 #include "layouts/core/reading_core.h"
 #include "platform/file_decoding.h"
@@ -29,7 +30,7 @@ bool AnyFieldSet(plat::RecordSet& set) {
 // False when the line is rejected (blank).
 bool CheckLine(ReaderSite& site, const FrameRules& rules, const Line& line) {
   ReadingCore& core = site.Core();
-  if (plat::EmptyString(line.text)) {
+  if (AllBlank(line.text)) {
     if (rules.blankLine == BlankLine::Report) core.Problem(line.number, "LINHA_VAZIA", "S");
     return false;
   }
@@ -38,10 +39,16 @@ bool CheckLine(ReaderSite& site, const FrameRules& rules, const Line& line) {
     if (rules.lineCheckDisablesConfirma) site.DisableConfirma();
   };
   // Searched as bytes: a NUL type must not match the end of a C string.
-  const bool known = line.type.size() == 1 && rules.validTypes.find(line.type[0]) != std::string_view::npos;
+  bool known = false;
+  if (line.type.size() == 1)
+    for (char valid : rules.validTypes)
+      if (valid == line.type[0]) {
+        known = true;
+        break;
+      }
   if (line.number == 1 && line.type != "0") invalid("HEADER_INV");
   if (line.number >= 2 && !known) invalid("LINHA_INV");
-  if (rules.blankTypeIsInvalid && plat::EmptyString(line.type)) core.Problem(line.number, "LINHA_INV", "S");
+  if (rules.blankTypeIsInvalid && AllBlank(line.type)) core.Problem(line.number, "LINHA_INV", "S");
   return true;
 }
 

@@ -47,14 +47,21 @@ class BoundLayout {
  public:
   BoundLayout(ReadingCore& core, RecordLayout layout);
   // Applies the rules in table order on the row being written.
-  void Apply(std::string_view line, long long number, std::string_view recordType) const;
+  void Apply(std::string_view line, long long number, std::string_view recordType) const {
+    if (!steps_.empty()) ApplySteps(line, number, recordType);
+  }
 
  private:
+  // The rule's parts each record needs, held in the step: no look-up through the table.
   struct Step {
-    const FieldRule* rule;
+    Put put;
+    Pos pos;
     Pos fallback;
+    std::string_view format;
     mutable plat::Field column;  // a handle: writing through it changes the row, not the step
   };
+  void ApplySteps(std::string_view line, long long number, std::string_view recordType) const;
+
   ReadingCore& core_;
   std::vector<Step> steps_;
 };

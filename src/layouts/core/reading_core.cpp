@@ -2,8 +2,10 @@
 // value is recorded in the error set under its line and the row keeps a defined value.
 #include "layouts/core/reading_core.h"
 
+#include <charconv>
 #include <cstring>
 
+#include "layouts/core/file_bytes.h"
 #include "layouts/core/import_messages.h"
 #include "layouts/core/reader_site.h"
 #include "layouts/core/working_set.h"
@@ -78,7 +80,7 @@ RetornoColumns& ReadingCore::BindColumns() {
 
 void ReadingCore::Grava_Erro(long long line, const std::string& text, const std::string& flag) {
   cdsErro.Append();
-  erroLinha_.SetAsString(Cli_pag00202::LineKey(line));
+  erroLinha_.SetAsString(Cli_pag00202::LineKeyText(line).View());
   erroDescricao_.SetAsString(text);
   erroGeral_.SetAsString(flag);
   cdsErro.Post();
@@ -91,12 +93,13 @@ void ReadingCore::Problem(long long line, std::string_view key, const char* flag
 }
 
 void ReadingCore::Grava_Ocorrencia(std::string_view fileText, int width) {
-  WriteOccurrences(plat::Latin1AsUtf8(plat::AllTrimView(fileText), scratch_), width);
+  WriteOccurrences(AsUtf8(TrimBlanks(fileText)), width);
 }
 
 void ReadingCore::WriteOccurrences(std::string_view text, int width) {
   cols_.ocorrencia.SetAsString(text);
-  cols_.psOcorr.SetAsString(std::to_string(width));
+  char digits[12];
+  cols_.psOcorr.SetAsString(std::string_view(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, width).ptr - digits)));
 }
 
 TDateTime ReadingCore::StringToDate(std::string_view text, std::string_view format) const {
@@ -136,7 +139,7 @@ TDateTime ReadingCore::StringToDate(std::string_view text, std::string_view form
 
 TDateTime ReadingCore::CNAB_DtPagamento(std::string_view, long long line, std::string_view text,
                                         std::string_view format) {
-  if (plat::EmptyString(text)) {
+  if (AllBlank(text)) {
     Problem(line, "DTPG_NINF", "N");
     return plat::kZeroDate;
   }
@@ -150,12 +153,14 @@ TDateTime ReadingCore::CNAB_DtPagamento(std::string_view, long long line, std::s
 }
 
 double ReadingCore::CNAB_VrPagamento(std::string_view, long long line, std::string_view text) {
-  if (plat::EmptyString(text)) {
+  // Parsed first: a number is never blank, so only a failure asks which of the two it is.
+  const auto cents = FileCents(text);
+  if (!cents && AllBlank(text)) {
     Problem(line, "VRPG_NINF", "N");
     return 0;
   }
   double value = 0;
-  if (auto cents = plat::ParseFileCents(text)) value = plat::CentsToDouble(*cents);
+  if (cents) value = plat::CentsToDouble(*cents);
   else Problem(line, "VRPG_INV", "N");
   cols_.vrPago.SetAsFloat(value);
   return value;
@@ -163,10 +168,8 @@ double ReadingCore::CNAB_VrPagamento(std::string_view, long long line, std::stri
 
 double ReadingCore::AddToAmount(plat::Field& field, const char* invalidKey, long long line, std::string_view text) {
   std::int64_t cents = 0;
-  if (!plat::EmptyString(text)) {
-    if (auto parsed = plat::ParseFileCents(text)) cents = *parsed;
-    else Problem(line, invalidKey, "N");
-  }
+  if (auto parsed = FileCents(text)) cents = *parsed;
+  else if (!AllBlank(text)) Problem(line, invalidKey, "N");
   // Accumulates: interest plus fine, two discounts. Summed in cents, so no drift.
   std::int64_t current = field.IsNull() ? 0 : plat::DoubleToCents(field.AsFloat());
   field.SetAsFloat(plat::CentsToDouble(current + cents));
@@ -181,20 +184,24 @@ double ReadingCore::CNAB_VrDesconto(std::string_view, long long line, std::strin
   return AddToAmount(cols_.vrDesconto, "VRDESC_INV", line, text);
 }
 
-std::string ReadingCore::CNAB_TpMovimento(std::string_view, long long line, std::string_view text) {
-  if (plat::EmptyString(text)) Problem(line, "TPMOV_NINF", "N");
-  // An empty text leaves the field null; a blank is a character and is kept.
-  WriteFileText(cols_.idMovimento, text.substr(0, 1));
+std::string ReadingCore::CNAB_TpMovimento(std::string_view recordType, long long line, std::string_view text) {
+  WriteMovement(recordType, line, text);
   return {};
 }
 
-void ReadingCore::WriteFileText(plat::Field& field, std::string_view fileText) {
-  field.SetAsString(plat::Latin1AsUtf8(fileText, scratch_));
+void ReadingCore::WriteMovement(std::string_view, long long line, std::string_view text) {
+  if (AllBlank(text)) Problem(line, "TPMOV_NINF", "N");
+  // An empty text leaves the field null; a blank is a character and is kept.
+  WriteFileText(cols_.idMovimento, text.substr(0, 1));
+}
+
+std::string_view ReadingCore::ConvertedToUtf8(std::string_view fileText) {
+  return plat::Latin1AsUtf8(fileText, scratch_);
 }
 
 void ReadingCore::MarkPayable(long long line) {
   cols_.boleto.SetAsString("BOLETO");
-  cols_.cdLinha.SetAsString(Cli_pag00202::LineKey(line));
+  cols_.cdLinha.SetAsString(payableKeys_.Of(line));
 }
 
 std::string ReadFailureText(const plat::TMessages& messages, const ReaderError& error) {

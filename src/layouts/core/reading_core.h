@@ -9,6 +9,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "layouts/core/file_bytes.h"
+#include "layouts/core/working_set.h"
 #include "platform/datetime.h"
 #include "platform/messages.h"
 #include "platform/recordset/recordset.h"
@@ -60,14 +62,24 @@ class ReadingCore {
   double CNAB_VrAcrescimo(std::string_view recordType, long long line, std::string_view fileText);
   double CNAB_VrDesconto(std::string_view recordType, long long line, std::string_view fileText);
   std::string CNAB_TpMovimento(std::string_view recordType, long long line, std::string_view fileText);
+  // CNAB_TpMovimento for readers, which have no use for its (always empty) result.
+  void WriteMovement(std::string_view recordType, long long line, std::string_view fileText);
 
   // The row that stands for a payable: BOLETO and its line number.
   void MarkPayable(long long line);
   // field = the file's bytes as text.
-  void WriteFileText(plat::Field& field, std::string_view fileText);
+  void WriteFileText(plat::Field& field, std::string_view fileText) { field.SetAsString(AsUtf8(fileText)); }
+  // The file's bytes as UTF-8: themselves when ASCII, else converted into a buffer that
+  // the next conversion reuses.
+  std::string_view AsUtf8(std::string_view fileText) {
+    return layouts::IsAscii(fileText) ? fileText : ConvertedToUtf8(fileText);
+  }
 
  private:
+  std::string_view ConvertedToUtf8(std::string_view fileText);
+
   RetornoColumns cols_;
+  Cli_pag00202::LineKeys payableKeys_;  // CDLINHA of the payables, line after line
   plat::Field erroLinha_{nullptr, -1}, erroDescricao_{nullptr, -1}, erroGeral_{nullptr, -1};
   // Texts of the message table by key, as problems use them: a file may repeat one on every line.
   struct KeyHash {

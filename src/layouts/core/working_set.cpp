@@ -1,6 +1,9 @@
 #include "layouts/core/working_set.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -62,12 +65,45 @@ void DefineOcorrenciaFields(plat::RecordSet& s) {
 
 void DefineMsgFields(plat::RecordSet& s) { s.SetFields({Str("CDMESSAGE", 50), Str("DSMESSAGE", 200)}); }
 
-std::string LineKey(long long lineNumber) {
+LineKeyText::LineKeyText(long long lineNumber) {
   constexpr std::size_t kWidth = 10;
+  if (lineNumber >= 0 && lineNumber < 10'000'000'000LL) {
+    // The common case: exactly ten digits, filled from the right two at a time.
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto n = static_cast<std::uint64_t>(lineNumber);
+    for (std::size_t i = kWidth; i > 0; i -= 2, n /= 100) std::memcpy(text_ + i - 2, kPairs + 2 * (n % 100), 2);
+    size_ = kWidth;
+    return;
+  }
   char digits[24];
   const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, lineNumber).ptr - digits);
-  std::string key(length < kWidth ? kWidth - length : 0, '0');
-  return key.append(digits, length);
+  const std::size_t zeros = length < kWidth ? kWidth - length : 0;
+  std::fill_n(text_, zeros, '0');
+  std::copy_n(digits, length, text_ + zeros);
+  size_ = zeros + length;
 }
+
+std::string_view LineKeys::Of(long long lineNumber) {
+  constexpr long long kLast = 9'999'999'999LL;  // the last key of ten digits
+  if (lineNumber == number_) return {text_, sizeof text_};
+  if (lineNumber == number_ + 1 && number_ >= 0 && number_ < kLast) {
+    std::size_t i = sizeof text_ - 1;
+    for (; text_[i] == '9'; --i) text_[i] = '0';
+    ++text_[i];
+    number_ = lineNumber;
+    return {text_, sizeof text_};
+  }
+  other_ = LineKeyText(lineNumber);
+  const std::string_view key = other_.View();
+  if (key.size() != sizeof text_ || lineNumber < 0) return key;
+  std::memcpy(text_, key.data(), sizeof text_);
+  number_ = lineNumber;
+  return {text_, sizeof text_};
+}
+
+std::string LineKey(long long lineNumber) { return std::string(LineKeyText(lineNumber).View()); }
 
 }  // namespace Cli_pag00202

@@ -1,6 +1,10 @@
 #pragma once
 // Columns of the import dialog's record sets: the return working set, its problems, the
 // server's occurrences and the copy of the message table.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
 #include "platform/recordset/recordset.h"
 
 namespace Cli_pag00202 {
@@ -25,5 +29,28 @@ inline constexpr const char* kFiltroRecusados = "NOT BOLETO IS NULL AND SITUACAO
 
 // CDLINHA of both grids: a line count right-aligned to 10 characters with zeros.
 std::string LineKey(long long lineNumber);
+
+// LineKey's text held in place: every row of a read writes one, no allocation for it.
+class LineKeyText {
+ public:
+  explicit LineKeyText(long long lineNumber);
+  std::string_view View() const { return {text_, size_}; }
+
+ private:
+  char text_[24];
+  std::size_t size_;
+};
+
+// The keys of rising line numbers, as a read writes them: the next line's key is the last
+// one's digits with a carry.
+class LineKeys {
+ public:
+  std::string_view Of(long long lineNumber);
+
+ private:
+  long long number_ = -1;  // the line of text_; none yet
+  char text_[10];
+  LineKeyText other_{0};   // a key out of the ten digits
+};
 
 }  // namespace Cli_pag00202

@@ -81,7 +81,7 @@ void Retorno_Bradesco(layouts::ReaderSite& site) {
     detail.Apply(line.text, line.number, line.type);
     std::string_view occurrences = Raw(line.text, kOcorrencias);
     if (plat::EmptyString(occurrences)) core.Problem(line.number, "INFRET_NINF", "N");
-    core.CNAB_TpMovimento(line.type, line.number, Raw(line.text, kMovimento));
+    core.WriteMovement(line.type, line.number, Raw(line.text, kMovimento));
 
     const std::string movement = cols.idMovimento.AsString();
     cols.idSituacao.SetAsString(Situation(movement, ClassifyOccurrences(occurrences), processing));
