@@ -1,7 +1,11 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -66,40 +70,124 @@ std::string CsvQuote(const std::string& s) {
 namespace {
 
 // The dates of a return repeat (one payment date, a few due dates): each is formatted once.
-const std::string& IsoDate(double d) {
-  static thread_local std::unordered_map<double, std::string> cache;
+const plat::json::Block& IsoDate(double d) {
+  static thread_local std::unordered_map<double, plat::json::Block> cache;
   auto it = cache.find(d);
   if (it != cache.end()) return it->second;
   if (cache.size() > 4096) cache.clear();
-  return cache.emplace(d, plat::JsonQuoted(plat::ToIsoDate(d))).first->second;
+  return cache.emplace(d, plat::json::Block(plat::JsonQuoted(plat::ToIsoDate(d)))).first->second;
 }
 
-// One column of the rows written: the text before its value, and the last date it wrote,
-// which the next row most often repeats.
+// The text a cell wrote last, with its key: most columns of a return repeat their value
+// from row to row (a date, a status, an account), and then the cell is one copy.
+struct LastCell {
+  static constexpr std::size_t kMost = plat::json::kSlack;
+  alignas(16) char bytes[kMost];
+  std::size_t size = 0;
+
+  char* Put(char* p) const {
+    std::memcpy(p, bytes, kMost);
+    return p + size;
+  }
+  // Keeps what [from, to) holds when it is short enough; says whether it did.
+  bool Keep(const char* from, const char* to) {
+    size = static_cast<std::size_t>(to - from);
+    if (size > kMost) return false;
+    std::memcpy(bytes, from, kMost);  // the writer's slack lies past `to`
+    return true;
+  }
+};
+
+// One column of the rows written: the text before its value, the same with a null after
+// it, and the cell it wrote last.
 struct JsonColumn {
-  JsonColumn(const plat::rs::Column& c, std::string k, bool isDate) : cells(&c), key(std::move(k)), date(isDate) {}
+  enum class Kind { Text, Number, Date };
+
+  JsonColumn(const plat::rs::Column& c, const std::string& k, Kind kd)
+      : cells(&c), key(k), keyAndNull(k + "null"), kind(kd) {}
 
   const plat::rs::Column* cells;
-  std::string key;  // `"NAME":` after a comma but for the first column, behind the columns
-                    // before it that hold only nulls
-  bool date;
-  double lastDate = std::nan("");
-  std::string lastDateText;
+  plat::json::Block key;  // `"NAME":` after a comma but for the first column, behind the
+                          // columns before it that hold only nulls
+  plat::json::Block keyAndNull;
+  Kind kind;
+  // A text column's cell in this row, read while the row's room is counted.
+  bool null = false;
+  std::string_view text;
+  // What the last cell written was: for a text, where the set keeps it (rows that share it
+  // share the place); for a number, its bits. Nothing kept: no place, and the null's bits.
+  std::string_view lastText;
+  std::uint64_t lastBits = plat::rs::detail::kNullBits;
+  LastCell last;
 
-  void Write(plat::JsonWriter& json, std::size_t row) {
-    json.Raw(key);
-    if (cells->IsNull(row)) {
-      json.Null();
-    } else if (cells->IsString()) {
-      json.String(cells->Text(row));
-    } else if (!date) {
-      json.Number(cells->Number(row));
-    } else {
-      double d = cells->Number(row);
-      if (d != lastDate) lastDate = d, lastDateText = IsoDate(d);
-      json.Raw(lastDateText);
+  char* Put(char* p, std::size_t row) {
+    if (kind == Kind::Text) {
+      if (null) return keyAndNull.Put(p);
+      if (text.data() == lastText.data() && text.size() == lastText.size()) return last.Put(p);
+      char* end = plat::json::PutString(key.Put(p), text);
+      lastText = last.Keep(p, end) ? text : std::string_view();
+      return end;
     }
+    if (cells->IsNull(row)) return keyAndNull.Put(p);
+    const double d = cells->Number(row);
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    if (bits == lastBits) return last.Put(p);
+    char* end = kind == Kind::Number ? plat::json::PutNumber(key.Put(p), d) : IsoDate(d).Put(key.Put(p));
+    lastBits = last.Keep(p, end) ? bits : plat::rs::detail::kNullBits;
+    return end;
   }
+};
+
+// Writes the rows of a set: each row in one room, the most it can take counted from its
+// texts and what the other columns take at most.
+class JsonRows {
+ public:
+  JsonRows(plat::RecordSet& set, const std::vector<int>& idx) {
+    std::string constant;  // the columns of nulls since the last one with values
+    for (std::size_t k = 0; k < idx.size(); ++k) {
+      const auto& def = set.Fields()[static_cast<std::size_t>(idx[k])];
+      const plat::rs::Column& cells = set.StoredColumn(idx[k]);
+      std::string key = k ? "," : "";
+      key += plat::JsonQuoted(def.name);
+      key += ':';
+      if (cells.AllNull()) {
+        constant += key + "null";
+        continue;
+      }
+      const auto kind = cells.IsString()                        ? JsonColumn::Kind::Text
+                        : def.kind == plat::FieldKind::DateTime ? JsonColumn::Kind::Date
+                                                                : JsonColumn::Kind::Number;
+      cols_.emplace_back(cells, constant + key, kind);
+      fixedMost_ += cols_.back().keyAndNull.size() + plat::json::kNumberMax;
+      constant.clear();
+    }
+    for (auto& c : cols_)
+      if (c.kind == JsonColumn::Kind::Text) texts_.push_back(&c);
+    end_ = plat::json::Block(constant + "}");
+    fixedMost_ += end_.size() + 3;  // ",\n{"
+  }
+  JsonRows(const JsonRows&) = delete;  // texts_ points into cols_
+
+  void Write(plat::JsonWriter& json, std::size_t row, bool first) {
+    std::size_t textBytes = 0;
+    for (JsonColumn* c : texts_) {
+      c->null = c->cells->IsNull(row);
+      c->text = c->cells->Text(row);
+      textBytes += c->text.size();
+    }
+    char* p = json.Reserve(fixedMost_ + plat::json::QuotedMax(textBytes));
+    const std::string_view open = first ? std::string_view("\n{") : std::string_view(",\n{");
+    std::memcpy(p, open.data(), 3);
+    p += open.size();
+    for (auto& c : cols_) p = c.Put(p, row);
+    json.Commit(end_.Put(p));
+  }
+
+ private:
+  std::vector<JsonColumn> cols_;
+  std::vector<JsonColumn*> texts_;
+  plat::json::Block end_;  // the columns of nulls after the last with values, and "}"
+  std::size_t fixedMost_ = 0;
 };
 
 }  // namespace
@@ -109,29 +197,12 @@ void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<st
   plat::JsonWriter json(out);
   json.Raw('[');
   bool first = true;
-  std::vector<JsonColumn> cols;
-  std::string constant;  // the columns of nulls since the last one with values, and "}"
+  std::optional<JsonRows> rows;
   ForEveryRow(set, [&](int r) {
-    if (first) {
-      for (std::size_t k = 0; k < idx.size(); ++k) {
-        const auto& def = set.Fields()[static_cast<std::size_t>(idx[k])];
-        const plat::rs::Column& cells = set.StoredColumn(idx[k]);
-        std::string key = k ? "," : "";
-        key += plat::JsonQuoted(def.name);
-        key += ':';
-        if (cells.AllNull()) {
-          constant += key + "null";
-        } else {
-          cols.emplace_back(cells, constant + key, def.kind == plat::FieldKind::DateTime);
-          constant.clear();
-        }
-      }
-      constant += '}';
-    }
+    // The columns are looked at once the rows are there: a column of nulls is written whole.
+    if (first) rows.emplace(set, idx);
     // Unfiltered, the visible rows are the stored ones in their order.
-    json.Raw(first ? std::string_view("\n{") : std::string_view(",\n{"));
-    for (auto& c : cols) c.Write(json, static_cast<std::size_t>(r));
-    json.Raw(constant);
+    rows->Write(json, static_cast<std::size_t>(r), first);
     first = false;
   });
   json.Raw(first ? std::string_view("]") : std::string_view("\n]"));
