@@ -78,6 +78,9 @@ const plat::json::Block& IsoDate(double d) {
   return cache.emplace(d, plat::json::Block(plat::JsonQuoted(plat::ToIsoDate(d)))).first->second;
 }
 
+// The longest text a row's room is counted for: longer ones are rare.
+constexpr std::size_t kShortText = 32;
+
 // The text a cell wrote last, with its key: most columns of a return repeat their value
 // from row to row (a date, a status, an account), and then the cell is one copy.
 struct LastCell {
@@ -111,19 +114,20 @@ struct JsonColumn {
                           // columns before it that hold only nulls
   plat::json::Block keyAndNull;
   Kind kind;
-  // A text column's cell in this row, read while the row's room is counted.
-  bool null = false;
-  std::string_view text;
   // What the last cell written was: for a text, where the set keeps it (rows that share it
   // share the place); for a number, its bits. Nothing kept: no place, and the null's bits.
   std::string_view lastText;
   std::uint64_t lastBits = plat::rs::detail::kNullBits;
   LastCell last;
 
-  char* Put(char* p, std::size_t row) {
+  // Texts up to kShortText bytes fit the row's room; a longer one asks for more.
+  template <class MoreRoom>
+  char* Put(char* p, std::size_t row, MoreRoom&& moreRoom) {
     if (kind == Kind::Text) {
-      if (null) return keyAndNull.Put(p);
+      const std::string_view text = cells->Text(row);
+      if (text.empty() && cells->IsNull(row)) return keyAndNull.Put(p);
       if (text.data() == lastText.data() && text.size() == lastText.size()) return last.Put(p);
+      if (text.size() > kShortText) p = moreRoom(p, text.size());
       char* end = plat::json::PutString(key.Put(p), text);
       lastText = last.Keep(p, end) ? text : std::string_view();
       return end;
@@ -138,8 +142,8 @@ struct JsonColumn {
   }
 };
 
-// Writes the rows of a set: each row in one room, the most it can take counted from its
-// texts and what the other columns take at most.
+// Writes the rows of a set: each row in one room, the most it can take when its texts are
+// short.
 class JsonRows {
  public:
   JsonRows(plat::RecordSet& set, const std::vector<int>& idx) {
@@ -158,34 +162,28 @@ class JsonRows {
                         : def.kind == plat::FieldKind::DateTime ? JsonColumn::Kind::Date
                                                                 : JsonColumn::Kind::Number;
       cols_.emplace_back(cells, constant + key, kind);
-      fixedMost_ += cols_.back().keyAndNull.size() + plat::json::kNumberMax;
+      fixedMost_ += cols_.back().keyAndNull.size() + std::max(plat::json::kNumberMax, plat::json::QuotedMax(kShortText));
       constant.clear();
     }
-    for (auto& c : cols_)
-      if (c.kind == JsonColumn::Kind::Text) texts_.push_back(&c);
     end_ = plat::json::Block(constant + "}");
     fixedMost_ += end_.size() + 3;  // ",\n{"
   }
-  JsonRows(const JsonRows&) = delete;  // texts_ points into cols_
 
   void Write(plat::JsonWriter& json, std::size_t row, bool first) {
-    std::size_t textBytes = 0;
-    for (JsonColumn* c : texts_) {
-      c->null = c->cells->IsNull(row);
-      c->text = c->cells->Text(row);
-      textBytes += c->text.size();
-    }
-    char* p = json.Reserve(fixedMost_ + plat::json::QuotedMax(textBytes));
+    char* p = json.Reserve(fixedMost_);
     const std::string_view open = first ? std::string_view("\n{") : std::string_view(",\n{");
     std::memcpy(p, open.data(), 3);
     p += open.size();
-    for (auto& c : cols_) p = c.Put(p, row);
+    const auto moreRoom = [&](char* at, std::size_t textSize) {
+      json.Commit(at);
+      return json.Reserve(fixedMost_ + plat::json::QuotedMax(textSize));
+    };
+    for (auto& c : cols_) p = c.Put(p, row, moreRoom);
     json.Commit(end_.Put(p));
   }
 
  private:
   std::vector<JsonColumn> cols_;
-  std::vector<JsonColumn*> texts_;
   plat::json::Block end_;  // the columns of nulls after the last with values, and "}"
   std::size_t fixedMost_ = 0;
 };

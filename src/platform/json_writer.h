@@ -24,24 +24,33 @@ inline constexpr std::size_t kSlack = 64;
 inline constexpr std::size_t kNumberMax = 40;
 constexpr std::size_t QuotedMax(std::size_t n) { return n * 6 + 2; }  // every byte as \u00XX
 
-// A short text that is JSON already (a key, a date) kept in whole 32-byte blocks, so that
-// putting it is a couple of stores instead of a copy of its bytes.
+// A short text that is JSON already (a key, a date) kept in a block of kSlack bytes, so
+// that putting it is a few stores instead of a copy of its bytes.
 class Block {
  public:
-  Block() : bytes_(32, '\0') {}
-  explicit Block(std::string_view text) : size_(text.size()), bytes_((text.size() / 32 + 1) * 32, '\0') {
-    std::memcpy(bytes_.data(), text.data(), text.size());
+  Block() = default;
+  explicit Block(std::string_view text) : size_(text.size()) {
+    if (text.size() <= kSlack)
+      std::memcpy(bytes_, text.data(), text.size());
+    else
+      long_.assign(text);
   }
   std::size_t size() const { return size_; }
   char* Put(char* p) const {
-    std::memcpy(p, bytes_.data(), 32);
-    for (std::size_t i = 32; i < size_; i += 32) std::memcpy(p + i, bytes_.data() + i, 32);
+    if (size_ > kSlack) return PutLong(p);
+    std::memcpy(p, bytes_, kSlack);
     return p + size_;
   }
 
  private:
+  char* PutLong(char* p) const {
+    std::memcpy(p, long_.data(), size_);
+    return p + size_;
+  }
+
+  alignas(16) char bytes_[kSlack] = {};
   std::size_t size_ = 0;
-  std::string bytes_;
+  std::string long_;
 };
 
 namespace detail {
