@@ -81,26 +81,6 @@ const plat::json::Block& IsoDate(double d) {
 // The longest text a row's room is counted for: longer ones are rare.
 constexpr std::size_t kShortText = 32;
 
-// The text a cell wrote last, with its key: most columns of a return repeat their value
-// from row to row (a date, a status, an account), and then the cell is one copy.
-struct LastCell {
-  static constexpr std::size_t kMost = plat::json::kSlack;
-  alignas(16) char bytes[kMost];
-  std::size_t size = 0;
-
-  char* Put(char* p) const {
-    std::memcpy(p, bytes, kMost);
-    return p + size;
-  }
-  // Keeps what [from, to) holds when it is short enough; says whether it did.
-  bool Keep(const char* from, const char* to) {
-    size = static_cast<std::size_t>(to - from);
-    if (size > kMost) return false;
-    std::memcpy(bytes, from, kMost);  // the writer's slack lies past `to`
-    return true;
-  }
-};
-
 // One column of the rows written: the text before its value, the same with a null after
 // it, and the cell it wrote last.
 struct JsonColumn {
@@ -118,7 +98,9 @@ struct JsonColumn {
   // share the place); for a number, its bits. Nothing kept: no place, and the null's bits.
   std::string_view lastText;
   std::uint64_t lastBits = plat::rs::detail::kNullBits;
-  LastCell last;
+  plat::json::Block last;  // the last cell written, with its key: most columns of a return
+                           // repeat their value from row to row (a date, a status, an
+                           // account), and then the cell is one copy
 
   // Texts up to kShortText bytes fit the row's room; a longer one asks for more.
   template <class MoreRoom>
@@ -129,7 +111,7 @@ struct JsonColumn {
       if (text.data() == lastText.data() && text.size() == lastText.size()) return last.Put(p);
       if (text.size() > kShortText) p = moreRoom(p, text.size());
       char* end = plat::json::PutString(key.Put(p), text);
-      lastText = last.Keep(p, end) ? text : std::string_view();
+      lastText = last.KeepFromRoom(p, end) ? text : std::string_view();
       return end;
     }
     if (cells->IsNull(row)) return keyAndNull.Put(p);
@@ -137,7 +119,7 @@ struct JsonColumn {
     const auto bits = std::bit_cast<std::uint64_t>(d);
     if (bits == lastBits) return last.Put(p);
     char* end = kind == Kind::Number ? plat::json::PutNumber(key.Put(p), d) : IsoDate(d).Put(key.Put(p));
-    lastBits = last.Keep(p, end) ? bits : plat::rs::detail::kNullBits;
+    lastBits = last.KeepFromRoom(p, end) ? bits : plat::rs::detail::kNullBits;
     return end;
   }
 };

@@ -1,5 +1,6 @@
 #include "platform/json_writer.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -14,10 +15,31 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+constexpr std::uint64_t kPowersOf10[20] = {1ULL,
+                                           10ULL,
+                                           100ULL,
+                                           1000ULL,
+                                           10000ULL,
+                                           100000ULL,
+                                           1000000ULL,
+                                           10000000ULL,
+                                           100000000ULL,
+                                           1000000000ULL,
+                                           10000000000ULL,
+                                           100000000000ULL,
+                                           1000000000000ULL,
+                                           10000000000000ULL,
+                                           100000000000000ULL,
+                                           1000000000000000ULL,
+                                           10000000000000000ULL,
+                                           100000000000000000ULL,
+                                           1000000000000000000ULL,
+                                           10000000000000000000ULL};
+
+// From the bits u takes: log10(2) is about 1233 / 4096.
 int DigitCount(std::uint64_t u) {
-  int n = 1;
-  for (std::uint64_t limit = 10; n < 20 && u >= limit; limit *= 10) ++n;
-  return n;
+  const int t = static_cast<int>((std::bit_width(u | 1) * 1233) >> 12);
+  return t + (u >= kPowersOf10[t]) + (u == 0);
 }
 
 // The last n digits of u.

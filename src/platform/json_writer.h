@@ -20,35 +20,59 @@ namespace json {
 
 // The put functions store whole words and blocks: a piece may write up to this many bytes
 // past its end, which the next piece overwrites. Every room the writer hands out has them.
-inline constexpr std::size_t kSlack = 64;
+inline constexpr std::size_t kSlack = 128;
 inline constexpr std::size_t kNumberMax = 40;
 constexpr std::size_t QuotedMax(std::size_t n) { return n * 6 + 2; }  // every byte as \u00XX
 
-// A short text that is JSON already (a key, a date) kept in a block of kSlack bytes, so
-// that putting it is a few stores instead of a copy of its bytes.
+// A short text that is JSON already (a key, a cell written before) kept in fixed blocks,
+// so that putting it is a few stores instead of a copy of its bytes.
 class Block {
  public:
+  static constexpr std::size_t kInline = kSlack;
+
   Block() = default;
-  explicit Block(std::string_view text) : size_(text.size()) {
-    if (text.size() <= kSlack)
-      std::memcpy(bytes_, text.data(), text.size());
-    else
-      long_.assign(text);
-  }
+  explicit Block(std::string_view text) { Keep(text.data(), text.data() + text.size()); }
   std::size_t size() const { return size_; }
   char* Put(char* p) const {
-    if (size_ > kSlack) return PutLong(p);
-    std::memcpy(p, bytes_, kSlack);
+    if (size_ <= 32)
+      std::memcpy(p, bytes_, 32);
+    else if (size_ <= 64)
+      std::memcpy(p, bytes_, 64);
+    else
+      return PutLonger(p);
     return p + size_;
+  }
+  // What [from, to) holds, when it fits the inline bytes; from + kInline must be readable
+  // (a writer's room and its slack). Says whether it did.
+  bool KeepFromRoom(const char* from, const char* to) {
+    if (static_cast<std::size_t>(to - from) > kInline) return false;
+    size_ = static_cast<std::size_t>(to - from);
+    if (size_ <= 32)
+      std::memcpy(bytes_, from, 32);
+    else if (size_ <= 64)
+      std::memcpy(bytes_, from, 64);
+    else
+      std::memcpy(bytes_, from, kInline);
+    return true;
   }
 
  private:
-  char* PutLong(char* p) const {
-    std::memcpy(p, long_.data(), size_);
+  void Keep(const char* from, const char* to) {
+    size_ = static_cast<std::size_t>(to - from);
+    if (size_ <= kInline)
+      std::memcpy(bytes_, from, size_);
+    else
+      long_.assign(from, size_);
+  }
+  char* PutLonger(char* p) const {
+    if (size_ <= kInline)
+      std::memcpy(p, bytes_, kInline);
+    else
+      std::memcpy(p, long_.data(), size_);
     return p + size_;
   }
 
-  alignas(16) char bytes_[kSlack] = {};
+  alignas(16) char bytes_[kInline] = {};
   std::size_t size_ = 0;
   std::string long_;
 };
