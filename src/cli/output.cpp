@@ -87,20 +87,21 @@ struct JsonColumn {
   enum class Kind { Text, Number, Date };
 
   JsonColumn(const plat::rs::Column& c, const std::string& k, Kind kd)
-      : cells(&c), key(k), keyAndNull(k + "null"), kind(kd) {}
+      : cells(&c), kind(kd), key(k), keyAndNull(k + "null") {}
 
   const plat::rs::Column* cells;
-  plat::json::Block key;  // `"NAME":` after a comma but for the first column, behind the
-                          // columns before it that hold only nulls
-  plat::json::Block keyAndNull;
   Kind kind;
-  // What the last cell written was: for a text, where the set keeps it (rows that share it
-  // share the place); for a number, its bits. Nothing kept: no place, and the null's bits.
-  std::string_view lastText;
+  // What the last cell written was: for a text, the place the set keeps it in (the rows
+  // that share a text share its place, so the same place is the same text); for a number,
+  // its bits. Nothing kept: no place, and the null's bits.
+  const char* lastPlace = nullptr;
   std::uint64_t lastBits = plat::rs::detail::kNullBits;
   plat::json::Block last;  // the last cell written, with its key: most columns of a return
                            // repeat their value from row to row (a date, a status, an
                            // account), and then the cell is one copy
+  plat::json::Block key;   // `"NAME":` after a comma but for the first column, behind the
+                           // columns before it that hold only nulls
+  plat::json::Block keyAndNull;
 
   // Texts up to kShortText bytes fit the row's room; a longer one asks for more.
   template <class MoreRoom>
@@ -108,10 +109,10 @@ struct JsonColumn {
     if (kind == Kind::Text) {
       const std::string_view text = cells->Text(row);
       if (text.empty() && cells->IsNull(row)) return keyAndNull.Put(p);
-      if (text.data() == lastText.data() && text.size() == lastText.size()) return last.Put(p);
+      if (text.data() == lastPlace) return last.Put(p);
       if (text.size() > kShortText) p = moreRoom(p, text.size());
       char* end = plat::json::PutString(key.Put(p), text);
-      lastText = last.KeepFromRoom(p, end) ? text : std::string_view();
+      lastPlace = last.KeepFromRoom(p, end) ? text.data() : nullptr;
       return end;
     }
     if (cells->IsNull(row)) return keyAndNull.Put(p);

@@ -64,7 +64,7 @@ char* PutWhole(char* p, std::uint64_t u) {
     std::memcpy(p, ".0", 2);
     return p + 2;
   }
-  char digits[20];
+  char digits[20] = {};
   PutDigits(digits, m, kept);
   *p++ = digits[0];
   if (kept > 1) {
@@ -132,13 +132,29 @@ char* PutNumber(char* p, double d) {
     const auto k = static_cast<long long>(c + (c < 0 ? -0.5 : 0.5));
     if (static_cast<double>(k) / 100 == d) {
       const std::uint64_t u = k < 0 ? 0ULL - static_cast<std::uint64_t>(k) : static_cast<std::uint64_t>(k);
-      if (k < 0) *p++ = '-';
       const auto cents = static_cast<unsigned>(u % 100);
-      if (cents == 0) return PutWhole(p, u / 100);
-      p = PutDigits(p, u / 100, DigitCount(u / 100));
-      *p++ = '.';
-      std::memcpy(p, kDigitPairs + cents * 2, 2);
-      return p + (cents % 10 ? 2 : 1);
+      if (cents == 0) {
+        if (k < 0) *p++ = '-';
+        return PutWhole(p, u / 100);
+      }
+      // Written backwards from the cents into a block put whole: at most 17 characters.
+      char text[64];  // the 32 bytes put from the first character are all here
+      char* const end = text + 32;
+      char* q = end;
+      if (cents % 10)
+        std::memcpy(q -= 2, kDigitPairs + cents * 2, 2);
+      else
+        *--q = static_cast<char>('0' + cents / 10);
+      *--q = '.';
+      std::uint64_t whole = u / 100;
+      for (; whole >= 100; whole /= 100) std::memcpy(q -= 2, kDigitPairs + (whole % 100) * 2, 2);
+      if (whole >= 10)
+        std::memcpy(q -= 2, kDigitPairs + whole * 2, 2);
+      else
+        *--q = static_cast<char>('0' + whole);
+      if (k < 0) *--q = '-';
+      std::memcpy(p, q, 32);
+      return p + (end - q);
     }
   }
   char* end = std::to_chars(p, p + kNumberMax - 2, d).ptr;
