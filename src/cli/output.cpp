@@ -93,8 +93,9 @@ struct JsonColumn {
   Kind kind;
   // What the last cell written was: for a text, the place the set keeps it in (the rows
   // that share a text share its place, so the same place is the same text); for a number,
-  // its bits. Nothing kept: no place, and the null's bits.
-  const char* lastPlace = nullptr;
+  // its bits. Nothing kept: a place no text has (not even a null one), and the null's bits.
+  static constexpr char kNoPlace = 0;
+  const char* lastPlace = &kNoPlace;
   std::uint64_t lastBits = plat::rs::detail::kNullBits;
   plat::json::Block last;  // the last cell written, with its key: most columns of a return
                            // repeat their value from row to row (a date, a status, an
@@ -108,11 +109,11 @@ struct JsonColumn {
   char* Put(char* p, std::size_t row, MoreRoom&& moreRoom) {
     if (kind == Kind::Text) {
       const std::string_view text = cells->Text(row);
-      if (text.empty() && cells->IsNull(row)) return keyAndNull.Put(p);
       if (text.data() == lastPlace) return last.Put(p);
+      if (text.empty() && cells->IsNull(row)) return keyAndNull.Put(p);
       if (text.size() > kShortText) p = moreRoom(p, text.size());
       char* end = plat::json::PutString(key.Put(p), text);
-      lastPlace = last.KeepFromRoom(p, end) ? text.data() : nullptr;
+      lastPlace = last.KeepFromRoom(p, end) ? text.data() : &kNoPlace;
       return end;
     }
     if (cells->IsNull(row)) return keyAndNull.Put(p);
