@@ -1,7 +1,11 @@
 #include "cli/output.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -66,40 +70,106 @@ std::string CsvQuote(const std::string& s) {
 namespace {
 
 // The dates of a return repeat (one payment date, a few due dates): each is formatted once.
-const std::string& IsoDate(double d) {
-  static thread_local std::unordered_map<double, std::string> cache;
+const plat::json::Block& IsoDate(double d) {
+  static thread_local std::unordered_map<double, plat::json::Block> cache;
   auto it = cache.find(d);
   if (it != cache.end()) return it->second;
   if (cache.size() > 4096) cache.clear();
-  return cache.emplace(d, plat::JsonQuoted(plat::ToIsoDate(d))).first->second;
+  return cache.emplace(d, plat::json::Block(plat::JsonQuoted(plat::ToIsoDate(d)))).first->second;
 }
 
-// One column of the rows written: the text before its value, and the last date it wrote,
-// which the next row most often repeats.
+// The longest text a row's room is counted for: longer ones are rare.
+constexpr std::size_t kShortText = 32;
+
+// One column of the rows written: the text before its value, the same with a null after
+// it, and the cell it wrote last.
 struct JsonColumn {
-  JsonColumn(const plat::rs::Column& c, std::string k, bool isDate) : cells(&c), key(std::move(k)), date(isDate) {}
+  enum class Kind { Text, Number, Date };
+
+  JsonColumn(const plat::rs::Column& c, const std::string& k, Kind kd)
+      : cells(&c), kind(kd), key(k), keyAndNull(k + "null") {}
 
   const plat::rs::Column* cells;
-  std::string key;  // `"NAME":` after a comma but for the first column, behind the columns
-                    // before it that hold only nulls
-  bool date;
-  double lastDate = std::nan("");
-  std::string lastDateText;
+  Kind kind;
+  // What the last cell written was: for a text, the place the set keeps it in (the rows
+  // that share a text share its place, so the same place is the same text); for a number,
+  // its bits. Nothing kept: a place no text has (not even a null one), and the null's bits.
+  static constexpr char kNoPlace = 0;
+  const char* lastPlace = &kNoPlace;
+  std::uint64_t lastBits = plat::rs::detail::kNullBits;
+  plat::json::Block last;  // the last cell written, with its key: most columns of a return
+                           // repeat their value from row to row (a date, a status, an
+                           // account), and then the cell is one copy
+  plat::json::Block key;   // `"NAME":` after a comma but for the first column, behind the
+                           // columns before it that hold only nulls
+  plat::json::Block keyAndNull;
 
-  void Write(plat::JsonWriter& json, std::size_t row) {
-    json.Raw(key);
-    if (cells->IsNull(row)) {
-      json.Null();
-    } else if (cells->IsString()) {
-      json.String(cells->Text(row));
-    } else if (!date) {
-      json.Number(cells->Number(row));
-    } else {
-      double d = cells->Number(row);
-      if (d != lastDate) lastDate = d, lastDateText = IsoDate(d);
-      json.Raw(lastDateText);
+  // Texts up to kShortText bytes fit the row's room; a longer one asks for more.
+  template <class MoreRoom>
+  char* Put(char* p, std::size_t row, MoreRoom&& moreRoom) {
+    if (kind == Kind::Text) {
+      const std::string_view text = cells->Text(row);
+      if (text.data() == lastPlace) return last.Put(p);
+      if (text.empty() && cells->IsNull(row)) return keyAndNull.Put(p);
+      if (text.size() > kShortText) p = moreRoom(p, text.size());
+      char* end = plat::json::PutString(key.Put(p), text);
+      lastPlace = last.KeepFromRoom(p, end) ? text.data() : &kNoPlace;
+      return end;
     }
+    if (cells->IsNull(row)) return keyAndNull.Put(p);
+    const double d = cells->Number(row);
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    if (bits == lastBits) return last.Put(p);
+    char* end = kind == Kind::Number ? plat::json::PutNumber(key.Put(p), d) : IsoDate(d).Put(key.Put(p));
+    lastBits = last.KeepFromRoom(p, end) ? bits : plat::rs::detail::kNullBits;
+    return end;
   }
+};
+
+// Writes the rows of a set: each row in one room, the most it can take when its texts are
+// short.
+class JsonRows {
+ public:
+  JsonRows(plat::RecordSet& set, const std::vector<int>& idx) {
+    std::string constant;  // the columns of nulls since the last one with values
+    for (std::size_t k = 0; k < idx.size(); ++k) {
+      const auto& def = set.Fields()[static_cast<std::size_t>(idx[k])];
+      const plat::rs::Column& cells = set.StoredColumn(idx[k]);
+      std::string key = k ? "," : "";
+      key += plat::JsonQuoted(def.name);
+      key += ':';
+      if (cells.AllNull()) {
+        constant += key + "null";
+        continue;
+      }
+      const auto kind = cells.IsString()                        ? JsonColumn::Kind::Text
+                        : def.kind == plat::FieldKind::DateTime ? JsonColumn::Kind::Date
+                                                                : JsonColumn::Kind::Number;
+      cols_.emplace_back(cells, constant + key, kind);
+      fixedMost_ += cols_.back().keyAndNull.size() + std::max(plat::json::kNumberMax, plat::json::QuotedMax(kShortText));
+      constant.clear();
+    }
+    end_ = plat::json::Block(constant + "}");
+    fixedMost_ += end_.size() + 3;  // ",\n{"
+  }
+
+  void Write(plat::JsonWriter& json, std::size_t row, bool first) {
+    char* p = json.Reserve(fixedMost_);
+    const std::string_view open = first ? std::string_view("\n{") : std::string_view(",\n{");
+    std::memcpy(p, open.data(), 3);
+    p += open.size();
+    const auto moreRoom = [&](char* at, std::size_t textSize) {
+      json.Commit(at);
+      return json.Reserve(fixedMost_ + plat::json::QuotedMax(textSize));
+    };
+    for (auto& c : cols_) p = c.Put(p, row, moreRoom);
+    json.Commit(end_.Put(p));
+  }
+
+ private:
+  std::vector<JsonColumn> cols_;
+  plat::json::Block end_;  // the columns of nulls after the last with values, and "}"
+  std::size_t fixedMost_ = 0;
 };
 
 }  // namespace
@@ -109,29 +179,12 @@ void WriteRowsJson(std::ostream& out, plat::RecordSet& set, const std::vector<st
   plat::JsonWriter json(out);
   json.Raw('[');
   bool first = true;
-  std::vector<JsonColumn> cols;
-  std::string constant;  // the columns of nulls since the last one with values, and "}"
+  std::optional<JsonRows> rows;
   ForEveryRow(set, [&](int r) {
-    if (first) {
-      for (std::size_t k = 0; k < idx.size(); ++k) {
-        const auto& def = set.Fields()[static_cast<std::size_t>(idx[k])];
-        const plat::rs::Column& cells = set.StoredColumn(idx[k]);
-        std::string key = k ? "," : "";
-        key += plat::JsonQuoted(def.name);
-        key += ':';
-        if (cells.AllNull()) {
-          constant += key + "null";
-        } else {
-          cols.emplace_back(cells, constant + key, def.kind == plat::FieldKind::DateTime);
-          constant.clear();
-        }
-      }
-      constant += '}';
-    }
+    // The columns are looked at once the rows are there: a column of nulls is written whole.
+    if (first) rows.emplace(set, idx);
     // Unfiltered, the visible rows are the stored ones in their order.
-    json.Raw(first ? std::string_view("\n{") : std::string_view(",\n{"));
-    for (auto& c : cols) c.Write(json, static_cast<std::size_t>(r));
-    json.Raw(constant);
+    rows->Write(json, static_cast<std::size_t>(r), first);
     first = false;
   });
   json.Raw(first ? std::string_view("]") : std::string_view("\n]"));

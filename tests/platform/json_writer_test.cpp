@@ -29,6 +29,31 @@ TEST(JsonWriter, StringsEscapeOnlyWhatJsonForbids) {
   for (const auto& c : cases) EXPECT_EQ(JsonQuoted(c.in), c.out) << c.in;
 }
 
+// Strings are read in words and blocks from both ends: a byte to escape at any place of
+// any length is found, and the bytes next to the escaped ones (0x20, '!', '#', '[', ']',
+// DEL, UTF-8) pass through whatever block they fall in.
+TEST(JsonWriter, EscapesAreFoundInEveryPlaceOfTheBlocks) {
+  const std::string filler = "N\xc3\xa3o \x20!#[]\x7f\xc3\xa0 a\xc3\xa7\xc3\xa3o \xff\x80\xe2\x82\xac";
+  const struct {
+    char c;
+    std::string escaped;
+  } marks[] = {{'"', R"(\")"}, {'\\', R"(\\)"}, {'\0', R"(\u0000)"}, {'\n', R"(\u000a)"}, {'\x1f', R"(\u001f)"}};
+  EXPECT_EQ(JsonQuoted(""), R"("")");
+  for (std::size_t len = 1; len <= 48; ++len) {
+    std::string text;
+    while (text.size() < len) text += filler;
+    text.resize(len);
+    ASSERT_EQ(JsonQuoted(text), "\"" + text + "\"") << len;
+    for (std::size_t at = 0; at < len && at <= 40; ++at)
+      for (const auto& m : marks) {
+        std::string in = text;
+        in[at] = m.c;
+        ASSERT_EQ(JsonQuoted(in), "\"" + text.substr(0, at) + m.escaped + text.substr(at + 1) + "\"")
+            << "length " << len << ", at " << at;
+      }
+  }
+}
+
 TEST(JsonWriter, NumbersKeepTheirShortestText) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
@@ -58,6 +83,12 @@ TEST(JsonWriter, AmountsMatchTheShortestTextOfTheLibrary) {
     double d = static_cast<double>(k) / 100;
     ASSERT_EQ(JsonNumber(d), Reference(d)) << k;
   }
+  // Whole amounts, where the exponent form is the shorter from some zeros on ("1e+05").
+  for (long long k : {1LL, 7LL, 12LL, 25LL, 101LL, 999LL, 1234567LL})
+    for (double scale = 1; scale < 1e13; scale *= 10) {
+      ASSERT_EQ(JsonNumber(k * scale), Reference(k * scale)) << k * scale;
+      ASSERT_EQ(JsonNumber(-k * scale), Reference(-k * scale)) << -k * scale;
+    }
   std::mt19937_64 rng(7);
   for (int i = 0; i < 200'000; ++i) {
     // Amounts up to past the fast path's end, and values that are not amounts at all.
