@@ -2,6 +2,17 @@
 
 namespace srv::http {
 
+namespace {
+
+// Printable ASCII other than a quote or a backslash is written as it is: most cells.
+bool Plain(const std::string& text) {
+  for (unsigned char c : text)
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+  return true;
+}
+
+}  // namespace
+
 void WritePacket(const Packet& p, std::string& out) {
   using json = nlohmann::json;
   nlohmann::detail::serializer<json> s(nlohmann::detail::output_adapter<char>(out), ' ', json::error_handler_t::replace);
@@ -17,8 +28,15 @@ void WritePacket(const Packet& p, std::string& out) {
     for (std::size_t c = 0; c < cols; ++c) {
       if (c > 0) out += ',';
       if (p.IsTextAt(r, c)) {
-        text.get_ref<std::string&>().assign(p.TextAt(r, c));
-        s.dump(text, false, false, 0);
+        const std::string& cell = p.TextAt(r, c);
+        if (Plain(cell)) {
+          out += '"';
+          out += cell;
+          out += '"';
+        } else {
+          text.get_ref<std::string&>().assign(cell);
+          s.dump(text, false, false, 0);
+        }
       } else if (p.IsNumberAt(r, c)) {
         s.dump(p.CellJson(r, c), false, false, 0);
       } else {
