@@ -11,6 +11,15 @@ bool Plain(const std::string& text) {
   return true;
 }
 
+// Room for the rows' text, so that a long packet is written without moving it as it grows.
+std::size_t RowsTextSize(const Packet& p) {
+  const std::size_t cols = p.fields().size();
+  std::size_t size = 3 * p.RowCount();
+  for (std::size_t r = 0; r < p.RowCount(); ++r)
+    for (std::size_t c = 0; c < cols; ++c) size += p.IsTextAt(r, c) ? p.TextAt(r, c).size() + 3 : 25;
+  return size;
+}
+
 }  // namespace
 
 void WritePacket(const Packet& p, std::string& out) {
@@ -20,6 +29,7 @@ void WritePacket(const Packet& p, std::string& out) {
   out += "{\"fields\":";
   s.dump(p.FieldsJson(), false, false, 0);
   out += ",\"format\":\"cnab-recordset\",\"rows\":[";
+  out.reserve(out.size() + RowsTextSize(p) + 16);
   json text = std::string();  // one value for every text cell: its buffer is reused
   const std::size_t cols = p.fields().size();
   for (std::size_t r = 0; r < p.RowCount(); ++r) {
