@@ -193,6 +193,17 @@ const std::vector<Migration>& Migrations() {
            {kBoth, "DROP INDEX IX_BOLETPAGAR_BARRA"},
            {kBoth, "CREATE INDEX IX_BOLETPAGAR_BARRA ON BOLETPAGAR (NRCODBARRA) WHERE NRCODBARRA IS NOT NULL"},
        }},
+      {7,
+       {
+           // The browser's payable filter reads each linked payable from this index alone: on
+           // SQLite the table's key is an index of its own, a second seek for every payable. An
+           // import changes only a payable's situation, which no index holds.
+           {kSQLite, "CREATE INDEX IX_BOLETPAGAR_FILTRO ON BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDTPBAIXAPAG, VRFINALBPAG,"
+                     " CDFORNECED, CDBANCO, DTVENBOLPAG)"},
+           // The list of returns in byte order, as SQLite keeps it: the database's collation
+           // made sorting a filtered list of ten thousand returns the most of its time.
+           {kPostgres, "CREATE INDEX IX_CNABPAG_NUMERO ON CNABPAG (CDEMPRESA, NRCNABPAG COLLATE \"C\")"},
+       }},
   };
   return list;
 }
