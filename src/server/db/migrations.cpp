@@ -200,9 +200,6 @@ const std::vector<Migration>& Migrations() {
            // import changes only a payable's situation, which no index holds.
            {kSQLite, "CREATE INDEX IX_BOLETPAGAR_FILTRO ON BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDTPBAIXAPAG, VRFINALBPAG,"
                      " CDFORNECED, CDBANCO, DTVENBOLPAG)"},
-           // The list of returns in byte order, as SQLite keeps it: the database's collation
-           // made sorting a filtered list of ten thousand returns the most of its time.
-           {kPostgres, "CREATE INDEX IX_CNABPAG_NUMERO ON CNABPAG (CDEMPRESA, NRCNABPAG COLLATE \"C\")"},
        }},
   };
   return list;

@@ -137,13 +137,11 @@ PacketAnswer RetornoCNAB::GetCNABPagAnswer(const std::string& empresaArg, std::s
                " AND P.NRLANBOLPAG = L.NRLANBOLPAG WHERE L.CDEMPRESA = C.CDEMPRESA AND L.NRCNABPAG = C.NRCNABPAG" +
                sub + ")";
 
-    // Return numbers in byte order on both kinds of database (IX_CNABPAG_NUMERO).
-    const bool postgres = db_.dialect() == db::Dialect::PostgreSQL;
     Packet out(defs::CnabPag());
     AppendQueryAtMost(out, db_.session(),
                       "SELECT C.CDEMPRESA, C.NRCNABPAG, C.IDTIPCNABPAG, C.DTCNABPAG, C.CDOPERADOR, C.DSARQCNABPAG,"
                       " C.CDREDUCONT, C.CDBANCO FROM CNABPAG C" +
-                          where + " ORDER BY C.NRCNABPAG" + (postgres ? " COLLATE \"C\"" : ""),
+                          where + " ORDER BY C.NRCNABPAG",
                       ps,
                       {"CDEMPRESA", "NRCNABPAG", "IDTIPCNABPAG", "DTCNABPAG", "CDOPERADOR", "DSARQCNABPAG", "CDREDUCONT",
                        "CDBANCO"},
