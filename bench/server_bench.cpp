@@ -3,7 +3,6 @@
 // CNAB_BENCH_PG (or CNAB_TEST_PG) holds a connection string, on a fresh schema of that
 // PostgreSQL server whose statistics were taken while its tables were empty.
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -241,12 +240,6 @@ void BM_GetCNABPag10kReturns(benchmark::State& state) {
     srv::http::WriteAnswer(std::move(reply.body), reply.packets, text);
     return text;
   };
-  if (const char* d = std::getenv("LIST_DUMP")) {
-    std::FILE* f = std::fopen((std::string(d) + "-" + std::to_string(state.range(0)) + std::to_string(state.range(1))).c_str(), "w");
-    std::string t = answer();
-    std::fwrite(t.data(), 1, t.size(), f);
-    std::fclose(f);
-  }
   if (nlohmann::json::parse(answer())["result"]["result"]["rows"].size() != 10000) {
     state.SkipWithError("expected every return");
     return;
