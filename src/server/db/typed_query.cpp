@@ -10,13 +10,13 @@ namespace srv::db {
 
 struct TypedQuery::Cursor {
   Binder binder;
-  soci::statement st;
-  // Sized once: SOCI keeps their addresses.
+  // Sized once: SOCI keeps their addresses, so they outlive the statement.
   std::vector<std::string> texts;
   std::vector<double> numbers;
   std::vector<soci::indicator> inds;
   std::vector<Kind> kinds;
   bool started = false, got = false;
+  soci::statement st;
 
   explicit Cursor(soci::session& s) : st(s) {}
 };
