@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "server/db/migrations.h"
 #include "server/db/reference_data.h"
 #include "server/db/sql.h"
+#include "server/db/typed_query.h"
 #include "server/service/payables.h"
 #include "seed.h"
 #include "test_db.h"
@@ -102,6 +104,44 @@ TEST_P(DbTest, NullsAndNumbersRoundTrip) {
   auto r = Select(db().session(), "SELECT IDBAIXAUTILP, VRMAXDOCCNAB FROM TIPOBAIXAPAG");
   EXPECT_TRUE(r.IsNull(0, "IDBAIXAUTILP"));
   EXPECT_DOUBLE_EQ(r.Num(0, "VRMAXDOCCNAB"), 1234.56);
+}
+
+// Each row's own cells, whatever the row before held: a null after a value, a value after a
+// null, an empty text that is not null, and a text the caller took away.
+TEST_P(DbTest, TypedQueryReadsEachRowsOwnCells) {
+  const char* insert = "INSERT INTO TIPOBAIXAPAG (CDTPBAIXAPAG, NMTPBAIXAPAG, IDBAIXAUTILP, VRMAXDOCCNAB) VALUES (:c, :n, :i, :v)";
+  Exec(db().session(), insert, {P("c", "01"), P("n", "Boleto"), P("i", "S"), P("v", 1234.56)});
+  Exec(db().session(), insert, {P("c", "02"), P("n", "Doc"), PNull("i"), PNull("v")});
+  Exec(db().session(), insert, {P("c", "03"), P("n", ""), P("i", "N"), P("v", 0)});
+  using K = TypedQuery::Kind;
+  TypedQuery q(db().session(), "SELECT NMTPBAIXAPAG, IDBAIXAUTILP, VRMAXDOCCNAB FROM TIPOBAIXAPAG ORDER BY CDTPBAIXAPAG",
+               {}, {K::Text, K::Text, K::Number});
+  struct Row {
+    std::string name;
+    const char* id;  // null: NULL
+    std::optional<double> max;
+  };
+  const Row expected[] = {{"Boleto", "S", 1234.56}, {"Doc", nullptr, std::nullopt}, {"", "N", 0.0}};
+  for (const auto& e : expected) {
+    ASSERT_TRUE(q.Next());
+    ASSERT_FALSE(q.IsNull(0));
+    EXPECT_EQ(std::string(std::move(q.Text(0))), e.name);
+    EXPECT_EQ(q.IsNull(1), e.id == nullptr) << e.name;
+    if (e.id) {
+      EXPECT_EQ(std::string(std::move(q.Text(1))), e.id);
+    }
+    EXPECT_EQ(q.IsNull(2), !e.max) << e.name;
+    if (e.max) {
+      EXPECT_DOUBLE_EQ(q.Number(2), *e.max);
+    }
+  }
+  EXPECT_FALSE(q.Next());
+  EXPECT_FALSE(q.Next());
+  EXPECT_THROW(q.Number(0), std::logic_error);
+
+  TypedQuery none(db().session(), "SELECT NMTPBAIXAPAG FROM TIPOBAIXAPAG WHERE CDTPBAIXAPAG = :c", {P("c", "99")},
+                  {K::Text});
+  EXPECT_FALSE(none.Next());
 }
 
 // More rows than one chunk, texts that need quoting, nulls from "" and from Null(), and an

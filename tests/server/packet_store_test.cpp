@@ -90,6 +90,8 @@ TEST(PacketStore, MoveColumnKeepsOnlyCellsOfTheFieldsKind) {
 TEST(PacketText, WritesWhatTheTreesDumpWrites) {
   json sent = Sent();
   sent["rows"].push_back({std::string("a\xff" "b\xc3"), 0.1, -1});  // not UTF-8: replaced
+  sent["rows"].push_back({"a\"b\\c", 1, 2});                              // ASCII that needs escapes
+  sent["rows"].push_back({" ~\x7f", 3, 4});
   Packet filled = Packet::Parse(sent, 10);
   filled.SetStr(0, "T", "\x01\x1f");
   srv::PacketField f = Field("M", "string", 5);

@@ -149,6 +149,12 @@ TEST_P(Query, RowLimitIsAnErrorNotATruncation) {
             "Há mais de 2 retornos para este filtro, o limite de registros de uma consulta do servidor de aplicação. "
             "Restrinja o filtro (datas, número do retorno) e consulte de novo.");
 
+  lim.maxRowsOut = 3;  // every return: the list whole
+  EXPECT_EQ(Packet::Parse(Ok(RetornoCNAB(db(), "ANA", lim).GetCNABPag("01", o, 0, 0, f, b, "", "", 0, 0, t, 0, 0, "")), 10)
+                .RowCount(),
+            3u);
+  lim.maxRowsOut = 2;
+
   // A return with as many payables as the limit is answered whole; one more is refused.
   EXPECT_EQ(Packet::Parse(Ok(svc.GetBoletoPag("01", "1")), 10).RowCount(), 2u);
   lim.maxRowsOut = 1;

@@ -193,6 +193,14 @@ const std::vector<Migration>& Migrations() {
            {kBoth, "DROP INDEX IX_BOLETPAGAR_BARRA"},
            {kBoth, "CREATE INDEX IX_BOLETPAGAR_BARRA ON BOLETPAGAR (NRCODBARRA) WHERE NRCODBARRA IS NOT NULL"},
        }},
+      {7,
+       {
+           // The browser's payable filter reads each linked payable from this index alone: on
+           // SQLite the table's key is an index of its own, a second seek for every payable. An
+           // import changes only a payable's situation, which no index holds.
+           {kSQLite, "CREATE INDEX IX_BOLETPAGAR_FILTRO ON BOLETPAGAR (CDFILIAL, NRLANBOLPAG, CDTPBAIXAPAG, VRFINALBPAG,"
+                     " CDFORNECED, CDBANCO, DTVENBOLPAG)"},
+       }},
   };
   return list;
 }

@@ -4,10 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <stdexcept>
 
 #include <soci/soci.h>
+
+#include "server/db/binder.h"
 
 namespace srv::db {
 
@@ -76,37 +77,29 @@ std::string Rows::Str(std::size_t row, std::string_view col) const { return AsSt
 double Rows::Num(std::size_t row, std::string_view col) const { return AsDouble(At(row, col)); }
 bool Rows::IsNull(std::size_t row, std::string_view col) const { return db::IsNull(At(row, col)); }
 
-namespace {
-
-// Holds the bound values for the life of the statement: SOCI binds by reference.
-struct Binder {
-  std::deque<std::string> strings;
-  std::deque<double> doubles;
-  std::deque<long long> ints;
-  std::deque<soci::indicator> inds;
-
-  void Bind(soci::statement& st, const Params& params) {
-    for (const auto& p : params) {
-      if (auto s = std::get_if<std::string>(&p.value)) {
-        strings.push_back(*s);
-        inds.push_back(soci::i_ok);
-        st.exchange(soci::use(strings.back(), inds.back(), p.name));
-      } else if (auto d = std::get_if<double>(&p.value)) {
-        doubles.push_back(*d);
-        inds.push_back(soci::i_ok);
-        st.exchange(soci::use(doubles.back(), inds.back(), p.name));
-      } else if (auto i = std::get_if<long long>(&p.value)) {
-        ints.push_back(*i);
-        inds.push_back(soci::i_ok);
-        st.exchange(soci::use(ints.back(), inds.back(), p.name));
-      } else {
-        strings.emplace_back();
-        inds.push_back(soci::i_null);
-        st.exchange(soci::use(strings.back(), inds.back(), p.name));
-      }
+void Binder::Bind(soci::statement& st, const Params& params) {
+  for (const auto& p : params) {
+    if (auto s = std::get_if<std::string>(&p.value)) {
+      strings.push_back(*s);
+      inds.push_back(soci::i_ok);
+      st.exchange(soci::use(strings.back(), inds.back(), p.name));
+    } else if (auto d = std::get_if<double>(&p.value)) {
+      doubles.push_back(*d);
+      inds.push_back(soci::i_ok);
+      st.exchange(soci::use(doubles.back(), inds.back(), p.name));
+    } else if (auto i = std::get_if<long long>(&p.value)) {
+      ints.push_back(*i);
+      inds.push_back(soci::i_ok);
+      st.exchange(soci::use(ints.back(), inds.back(), p.name));
+    } else {
+      strings.emplace_back();
+      inds.push_back(soci::i_null);
+      st.exchange(soci::use(strings.back(), inds.back(), p.name));
     }
   }
-};
+}
+
+namespace {
 
 std::string Upper(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -61,24 +61,23 @@ void InFilter(std::string& where, db::Params& ps, const char* column, const char
   where += std::string(" AND ") + column + " IN (" + db::InList(prefix, values, ps) + ")";
 }
 
-// The name of each row's code as a new column, null when the code has none: a few distinct
-// codes looked up once instead of a join probed for every row of a long list.
-void AddNames(db::Database& db, db::Rows& rows, const char* codeColumn, const char* nameColumn, const std::string& select) {
-  const int code = rows.Col(codeColumn);
+// The name of each row's code in its name column, null when the code has none: a few
+// distinct codes looked up once instead of a join probed for every row of a long list.
+void AddNames(db::Database& db, Packet& p, std::string_view codeColumn, std::string_view nameColumn,
+              const std::string& select) {
+  const auto code = static_cast<std::size_t>(p.Col(codeColumn)), name = static_cast<std::size_t>(p.Col(nameColumn));
   std::set<std::string> codes;
-  for (const auto& r : rows.rows)
-    if (const auto* s = std::get_if<std::string>(&r[static_cast<std::size_t>(code)])) codes.insert(*s);
-  std::map<std::string, db::Value> names;
-  if (!codes.empty()) {
-    auto found = db::Select(db.session(), select + db::JsonListSubquery(db.dialect() == db::Dialect::PostgreSQL, "k"),
-                            {db::P("k", db::JsonArray({codes.begin(), codes.end()}))});
-    for (auto& r : found.rows) names[db::AsString(r[0])] = std::move(r[1]);
-  }
-  rows.columns.push_back(nameColumn);
-  for (auto& r : rows.rows) {
-    const auto* s = std::get_if<std::string>(&r[static_cast<std::size_t>(code)]);
-    auto it = s ? names.find(*s) : names.end();
-    r.push_back(it == names.end() ? db::Value() : it->second);
+  for (std::size_t r = 0; r < p.RowCount(); ++r)
+    if (p.IsTextAt(r, code)) codes.insert(p.TextAt(r, code));
+  if (codes.empty()) return;
+  std::map<std::string, db::Value, std::less<>> names;
+  auto found = db::Select(db.session(), select + db::JsonListSubquery(db.dialect() == db::Dialect::PostgreSQL, "k"),
+                          {db::P("k", db::JsonArray({codes.begin(), codes.end()}))});
+  for (auto& r : found.rows) names[db::AsString(r[0])] = std::move(r[1]);
+  for (std::size_t r = 0; r < p.RowCount(); ++r) {
+    if (!p.IsTextAt(r, code)) continue;
+    auto it = names.find(p.TextAt(r, code));
+    if (it != names.end()) SetCell(p, r, name, it->second);
   }
 }
 
@@ -138,20 +137,26 @@ PacketAnswer RetornoCNAB::GetCNABPagAnswer(const std::string& empresaArg, std::s
                " AND P.NRLANBOLPAG = L.NRLANBOLPAG WHERE L.CDEMPRESA = C.CDEMPRESA AND L.NRCNABPAG = C.NRCNABPAG" +
                sub + ")";
 
-    auto rows = SelectAtMost(db_.session(),
-                             "SELECT C.CDEMPRESA, C.NRCNABPAG, C.IDTIPCNABPAG, C.DTCNABPAG, C.CDOPERADOR, C.DSARQCNABPAG,"
-                             " C.CDREDUCONT, C.CDBANCO FROM CNABPAG C" +
-                                 where + " ORDER BY C.NRCNABPAG",
-                             ps, limits_.maxRowsOut, "retornos para este filtro",
-                             "Restrinja o filtro (datas, número do retorno) e consulte de novo.");
-    AddNames(db_, rows, "CDOPERADOR", "NMOPERADOR", "SELECT CDOPERADOR AS K, NMOPERADOR AS V FROM OPERADOR WHERE CDOPERADOR IN ");
-    AddNames(db_, rows, "CDBANCO", "NMBANCO", "SELECT CDBANCO AS K, NMBANCO AS V FROM BANCO WHERE CDBANCO IN ");
     Packet out(defs::CnabPag());
-    AppendRows(out, std::move(rows));
+    AppendQueryAtMost(out, db_.session(),
+                      "SELECT C.CDEMPRESA, C.NRCNABPAG, C.IDTIPCNABPAG, C.DTCNABPAG, C.CDOPERADOR, C.DSARQCNABPAG,"
+                      " C.CDREDUCONT, C.CDBANCO FROM CNABPAG C" +
+                          where + " ORDER BY C.NRCNABPAG",
+                      ps,
+                      {"CDEMPRESA", "NRCNABPAG", "IDTIPCNABPAG", "DTCNABPAG", "CDOPERADOR", "DSARQCNABPAG", "CDREDUCONT",
+                       "CDBANCO"},
+                      limits_.maxRowsOut, "retornos para este filtro",
+                      "Restrinja o filtro (datas, número do retorno) e consulte de novo.");
+    AddNames(db_, out, "CDOPERADOR", "NMOPERADOR", "SELECT CDOPERADOR AS K, NMOPERADOR AS V FROM OPERADOR WHERE CDOPERADOR IN ");
+    AddNames(db_, out, "CDBANCO", "NMBANCO", "SELECT CDBANCO AS K, NMBANCO AS V FROM BANCO WHERE CDBANCO IN ");
     const auto dt = static_cast<std::size_t>(out.Col("DTCNABPAG")), nome = static_cast<std::size_t>(out.Col("NMOPERADOR")),
                datanome = static_cast<std::size_t>(out.Col("DATANOME"));
+    std::string text;
     for (std::size_t r = 0; r < out.RowCount(); ++r) {
-      out.SetTextAt(r, datanome, plat::FormatDateTime("dd/mm/yyyy hh:nn", out.NumAt(r, dt)) + " - " + out.TextAt(r, nome));
+      text = plat::FormatDateTime("dd/mm/yyyy hh:nn", out.NumAt(r, dt));
+      text += " - ";
+      text += out.TextAt(r, nome);
+      out.SetTextAt(r, datanome, text);
     }
     return plat::WrapOk(answer.Slot(std::move(out)));
   });
