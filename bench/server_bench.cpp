@@ -271,6 +271,26 @@ BENCHMARK(BM_GetCNABPag10kReturns)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// A million payables a database: what a run made goes with it.
+void RemoveWhatTheRunMade() {
+  std::error_code ec;
+  std::filesystem::remove_all(SqliteFile("x").parent_path(), ec);
+  if (PgBase().empty()) return;
+  try {
+    Database d(PgBase());
+    for (const char* name : {"ledger", "returns"}) Exec(d.session(), "DROP SCHEMA IF EXISTS " + PgSchema(name) + " CASCADE");
+  } catch (const std::exception&) {
+    // The server is gone already: nothing of this run is left on it to drop.
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  RemoveWhatTheRunMade();
+  return 0;
+}
