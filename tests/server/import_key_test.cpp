@@ -9,19 +9,12 @@
 
 namespace {
 
+using srv::FieldOf;
 using srv::Packet;
 
-srv::PacketField F(const char* name, const char* kind, int size = 0) {
-  srv::PacketField f;
-  f.name = name;
-  f.kind = kind;
-  f.size = size;
-  return f;
-}
-
 Packet Working() {
-  Packet p({F("CDLINHA", "string", 10), F("VRPAGO", "float"), F("DTPAGAMENTO", "datetime"), F("BOLETO", "string", 10),
-            F("SITUACAO", "string", 2), F("OCORRENCIA", "string", 100)});
+  Packet p({FieldOf("CDLINHA", "string", 10), FieldOf("VRPAGO", "float"), FieldOf("DTPAGAMENTO", "datetime"),
+            FieldOf("BOLETO", "string", 10), FieldOf("SITUACAO", "string", 2), FieldOf("OCORRENCIA", "string", 100)});
   for (int i = 0; i < 3; ++i) p.AddRow();
   p.SetStr(0, "CDLINHA", "0000000002");
   p.Set(0, "VRPAGO", 123.45);

@@ -15,14 +15,6 @@ namespace {
 using nlohmann::json;
 using srv::Packet;
 
-srv::PacketField Field(const char* name, const char* kind, int size = 0) {
-  srv::PacketField f;
-  f.name = name;
-  f.kind = kind;
-  f.size = size;
-  return f;
-}
-
 // Every kind of cell a client sends: integers, unsigned, negative zero, a huge float,
 // escapes, texts that are not UTF-8, nulls; and fields with every attribute.
 json Sent() {
@@ -67,7 +59,7 @@ TEST(PacketStore, SettersCutTextsAndKeepNumbersKinds) {
 TEST(PacketStore, MoveColumnKeepsOnlyCellsOfTheFieldsKind) {
   Packet in = Packet::Parse(Sent(), 10);
   in.SetStr(2, "T", "zz");
-  const srv::PacketField text = Field("X", "string", 2), number = Field("Y", "float");
+  const srv::PacketField text = srv::FieldOf("X", "string", 2), number = srv::FieldOf("Y", "float");
   Packet out({text, number, number});
   for (std::size_t r = 0; r < in.RowCount(); ++r) out.AddRow();
   out.MoveColumnFrom(0, in, 0);  // texts, cut to the new size
@@ -94,7 +86,7 @@ TEST(PacketText, WritesWhatTheTreesDumpWrites) {
   sent["rows"].push_back({" ~\x7f", 3, 4});
   Packet filled = Packet::Parse(sent, 10);
   filled.SetStr(0, "T", "\x01\x1f");
-  srv::PacketField f = Field("M", "string", 5);
+  srv::PacketField f = srv::FieldOf("M", "string", 5);
   f.fixed = true;
   f.displayFormat = "#0";
   f.editMask = "99";

@@ -34,6 +34,15 @@ struct PacketField {
   std::string editMask;
 };
 
+// A field named with its kind and size, the rest left as sent by default.
+inline PacketField FieldOf(std::string name, std::string kind, int size = 0) {
+  PacketField f;
+  f.name = std::move(name);
+  f.kind = std::move(kind);
+  f.size = size;
+  return f;
+}
+
 class Packet {
  public:
   Packet() = default;

@@ -13,23 +13,15 @@ namespace srv {
 
 namespace {
 
-PacketField Field(const char* name, const char* kind, int size = 0) {
-  PacketField f;
-  f.name = name;
-  f.kind = kind;
-  f.size = size;
-  return f;
-}
-
 std::vector<PacketField> ReportPayables() {
-  return {Field("CDLINHA", "string", 10),     Field("CDFILIAL", "string", 4),     Field("NRLANBOLPAG", "string", 10),
-          Field("NOSSONUMERO", "string", 20), Field("DTVENBOLPAG", "datetime"),   Field("NMRAZSOCFORN", "string", 40),
-          Field("VRFINALBPAG", "float"),      Field("VRPAGO", "float"),           Field("IDSITUCNABP", "string", 2)};
+  return {FieldOf("CDLINHA", "string", 10),     FieldOf("CDFILIAL", "string", 4),     FieldOf("NRLANBOLPAG", "string", 10),
+          FieldOf("NOSSONUMERO", "string", 20), FieldOf("DTVENBOLPAG", "datetime"),   FieldOf("NMRAZSOCFORN", "string", 40),
+          FieldOf("VRFINALBPAG", "float"),      FieldOf("VRPAGO", "float"),           FieldOf("IDSITUCNABP", "string", 2)};
 }
 
 std::vector<PacketField> ReportOccurrences() {
-  return {Field("CDFILIAL", "string", 4), Field("NRLANBOLPAG", "string", 10), Field("CDERCNABBOLP", "string", 10),
-          Field("DSERRCNABP", "string", 200)};
+  return {FieldOf("CDFILIAL", "string", 4), FieldOf("NRLANBOLPAG", "string", 10), FieldOf("CDERCNABBOLP", "string", 10),
+          FieldOf("DSERRCNABP", "string", 200)};
 }
 
 }  // namespace
