@@ -189,6 +189,7 @@ TEST_F(Export, CsvOfSeveralSheetsAndAFailedWriteKeepsTheOldFile) {
     const auto before = Entries();
     {
       testsupport::FileSizeLimit full(64);
+      ASSERT_TRUE(full.Set());
       EXPECT_THROW(plat::ExportSheets(path.string(), format, {{"Boletos", &set_, {}}}), plat::ExportError);
     }
     EXPECT_EQ(Slurp(path), "antigo");

@@ -79,6 +79,7 @@ TEST_F(FileReplace, AFailedSaveKeepsTheEarlierFileAndLeavesNothingBeside) {
       {"the disk fills half-way",
        [&] {
          testsupport::FileSizeLimit limit(4);
+         ASSERT_TRUE(limit.Set());
          EXPECT_EQ(plat::WriteReplacing(target_, Writing("novo e maior")), std::errc::file_too_large);
        }},
   };

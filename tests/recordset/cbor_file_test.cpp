@@ -1,6 +1,4 @@
 // Record set files: standard CBOR both ways, damaged and foreign files, safe saving.
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "recordset_test_util.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/folder_entries.h"
 
 using namespace rs_test;
@@ -281,20 +280,16 @@ TEST_F(Files, AFailedSaveLeavesNoPartialFile) {
   s.SaveToFile(path);
   Bytes before = ReadBytes(path);
   for (int i = 0; i < 200; ++i) AddRow(s, {"row", double(i)});
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = before.size() + 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string message;
-  try {
-    s.SaveToFile(path);
-  } catch (const DatabaseError& e) {
-    message = e.what();
+  {
+    testsupport::FileSizeLimit limit(before.size() + 100);
+    ASSERT_TRUE(limit.Set());
+    try {
+      s.SaveToFile(path);
+    } catch (const DatabaseError& e) {
+      message = e.what();
+    }
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, oldHandler);
   EXPECT_THAT(message, HasSubstr(path));
   EXPECT_THAT(message, HasSubstr("o arquivo ficou grande demais"));
   EXPECT_EQ(ReadBytes(path), before);

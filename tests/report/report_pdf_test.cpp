@@ -127,6 +127,7 @@ TEST_F(Pdf, AFailedWriteKeepsTheEarlierReport) {
   r.titulo = "Segundo";
   {
     testsupport::FileSizeLimit full(200);  // the disk fills half-way through the new file
+    ASSERT_TRUE(full.Set());
     EXPECT_EQ(WriteReportPdf(pdf, r), "O relatório não foi gravado em " + pdf + ".");
   }
   EXPECT_EQ(PdfText(pdf), before);
