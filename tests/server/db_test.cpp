@@ -149,7 +149,7 @@ TEST_P(DbTest, TypedQueryReadsEachRowsOwnCells) {
 TEST_P(DbTest, BulkWritesEveryRowAndCountsTheUpdated) {
   using T = Bulk::Type;
   Bulk ins(db(), "INSERT INTO TIPOAJUSTE (CDTPAJUSTE, NMTPAJUSTE, IDOPERACAO) SELECT J.C, J.N, '+' FROM {rows}",
-           {{"C", T::Text}, {"N", T::Text}}, 2);
+           {{"C", T::Text}, {"N", T::Text}}, Bulk::Rows::Copied, 2);
   for (int i = 0; i < 5; ++i) ins.Text("T" + std::to_string(i)).Text(i == 3 ? "it's \\ \"x\"" : "ajuste").EndRow();
   EXPECT_EQ(ins.Flush(), 5);
   Bulk upd(db(),
@@ -171,6 +171,67 @@ TEST_P(DbTest, BulkWritesEveryRowAndCountsTheUpdated) {
   EXPECT_THROW(half.EndRow(), std::logic_error);
   EXPECT_THROW(Bulk(db(), "INSERT INTO TIPOAJUSTE (CDTPAJUSTE) SELECT J.C FROM {rows}", {{"C", T::Text}, {"N", T::Text}}),
                std::logic_error);
+}
+
+// Every byte a row can bring arrives as it was, by either way of sending rows: COPY's
+// escapes (a tab, a line end, a backslash, a text that reads "\\N"), quotes, accents, a long
+// text, and numbers at the ends of the double's range.
+TEST_P(DbTest, BulkRowsArriveAsTheyWereSent) {
+  using T = Bulk::Type;
+  Exec(db().session(), "CREATE TABLE BULKT (ID INTEGER NOT NULL, T VARCHAR(4000), V DOUBLE PRECISION)");
+  const std::vector<std::pair<std::string, double>> rows = {
+      {"a\tb", 0.1}, {"tab\there", -0.0}, {"line\nend\r\n", 1e300}, {"back\\slash\\", 5e-324},
+      {"\\N", -123456789012.34}, {"N\\", 1}, {"it's \"quoted\"", 2}, {"ação € 😀", 3},
+      {std::string(3000, 'x') + "\t", 4}, {"  spaces  ", 5}};
+  for (const auto way : {Bulk::Rows::Copied, Bulk::Rows::Probed}) {
+    Exec(db().session(), "DELETE FROM BULKT");
+    Bulk ins(db(), "INSERT INTO BULKT (ID, T, V) SELECT J.I, J.T, J.V FROM {rows}",
+             {{"I", T::Number}, {"T", T::Text}, {"V", T::Number}}, way, 3);
+    for (std::size_t i = 0; i < rows.size(); ++i) ins.Number(double(i)).Text(rows[i].first).Number(rows[i].second).EndRow();
+    ins.Number(99).Null().Null().EndRow();
+    EXPECT_EQ(ins.Flush(), static_cast<long long>(rows.size() + 1));
+    auto r = Select(db().session(), "SELECT ID, T, V FROM BULKT ORDER BY ID");
+    ASSERT_EQ(r.size(), rows.size() + 1);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(r.Str(i, "T"), rows[i].first) << i;
+      EXPECT_EQ(r.Num(i, "V"), rows[i].second) << i;
+    }
+    EXPECT_TRUE(r.IsNull(rows.size(), "T"));
+    EXPECT_TRUE(r.IsNull(rows.size(), "V"));
+  }
+}
+
+// In the caller's transaction the rows go with it: a chunk neither commits nor ends it.
+// Without one, a failing chunk leaves what was written before it (on PostgreSQL the chunks
+// before; SQLite writes row by row) and a connection that still takes the next rows.
+TEST_P(DbTest, BulkKeepsToTheCallersTransactionAndOutlivesAFailedChunk) {
+  using T = Bulk::Type;
+  const std::string sql = "INSERT INTO TIPOAJUSTE (CDTPAJUSTE, NMTPAJUSTE, IDOPERACAO) SELECT J.C, J.N, '+' FROM {rows}";
+  const auto count = [&] { return Select(db().session(), "SELECT CDTPAJUSTE FROM TIPOAJUSTE").size(); };
+  const std::size_t before = count();
+  {
+    WriteTransaction tx(db());
+    Bulk ins(db(), sql, {{"C", T::Text}, {"N", T::Text}}, Bulk::Rows::Copied, 2);
+    for (int i = 0; i < 5; ++i) ins.Text("R" + std::to_string(i)).Text("x").EndRow();
+    EXPECT_EQ(ins.Flush(), 5);
+    EXPECT_EQ(count(), before + 5);
+  }  // rolled back
+  EXPECT_EQ(count(), before);
+
+  Bulk ins(db(), sql, {{"C", T::Text}, {"N", T::Text}}, Bulk::Rows::Copied, 2);
+  ins.Text("K1").Text("x").EndRow();
+  ins.Text("K2").Text("x").EndRow();  // first chunk sent
+  ins.Text("K3").Text("x").EndRow();
+  EXPECT_THROW(ins.Text("K1").Text("again").EndRow(), std::exception);  // second chunk: a key taken
+  const bool pg = db().dialect() == Dialect::PostgreSQL;
+  EXPECT_EQ(count(), before + (pg ? 2 : 3));
+  auto r = Select(db().session(), "SELECT NMTPAJUSTE FROM TIPOAJUSTE WHERE CDTPAJUSTE = 'K1'");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r.Str(0, "NMTPAJUSTE"), "x");
+  Bulk next(db(), sql, {{"C", T::Text}, {"N", T::Text}});
+  next.Text("K9").Text("y").EndRow();
+  EXPECT_EQ(next.Flush(), 1);
+  EXPECT_EQ(count(), before + (pg ? 3 : 4));
 }
 
 // The payables of exactly the keys asked for: a document that is also another branch's, a

@@ -1,5 +1,6 @@
 #include "server/db/bulk.h"
 
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "server/db/pg_copy.h"
 #include "server/db/reusable.h"
 #include "server/db/sql.h"
 
@@ -45,27 +47,46 @@ std::string PerRowSql(const std::string& sql, const std::vector<Bulk::Column>& c
 }
 }  // namespace
 
-std::string JsonRowsTable(Dialect dialect, const std::string& name, const std::vector<Bulk::Column>& columns) {
-  const bool pg = dialect == Dialect::PostgreSQL;
+namespace {
+std::atomic<unsigned long long> stagingTables{0};
+
+std::string StagingColumns(const std::vector<Bulk::Column>& columns) {
+  std::string out;
+  for (const auto& c : columns)
+    out += (out.empty() ? "" : ", ") + c.name + (c.type == Bulk::Type::Number ? " DOUBLE PRECISION" : " TEXT");
+  return out;
+}
+
+// The rows bound as :rows, a JSON array of arrays, as a table of typed columns.
+std::string JsonRowsTable(const std::vector<Bulk::Column>& columns) {
   std::string select;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const std::string at = std::to_string(i);
-    std::string cell = pg ? "E.R->>" + at : "json_extract(value, '$[" + at + "]')";
-    if (pg && columns[i].type == Bulk::Type::Number) cell = "CAST(" + cell + " AS DOUBLE PRECISION)";
+    std::string cell = "E.R->>" + std::to_string(i);
+    if (columns[i].type == Bulk::Type::Number) cell = "CAST(" + cell + " AS DOUBLE PRECISION)";
     if (i) select += ", ";
     select += cell + " AS " + columns[i].name;
   }
-  if (pg) return "(SELECT " + select + " FROM jsonb_array_elements(CAST(:" + name + " AS JSONB)) AS E(R))";
-  return "(SELECT " + select + " FROM json_each(:" + name + "))";
+  return "(SELECT " + select + " FROM jsonb_array_elements(CAST(:rows AS JSONB)) AS E(R))";
 }
+}  // namespace
 
-Bulk::Bulk(Database& db, const std::string& sql, std::vector<Column> columns, std::size_t chunk)
-    : db_(db), width_(columns.size()), chunk_(chunk == 0 ? 1 : chunk) {
+Bulk::Bulk(Database& db, const std::string& sql, std::vector<Column> columns, Rows rows, std::size_t chunk)
+    : db_(db), width_(columns.size()), chunk_(chunk ? chunk : rows == Rows::Copied ? 50000 : 20000) {
   if (sql.find(" FROM {rows}") == std::string::npos) throw std::logic_error("Bulk: SQL sem FROM {rows}");
   sql_ = PerRowSql(sql, columns);  // checks the columns' use on both dialects
   if (db.dialect() == Dialect::PostgreSQL) {
+    std::string table;
+    if (rows == Rows::Probed) {
+      json_ = std::make_unique<std::string>();
+      table = JsonRowsTable(columns);
+    } else {
+      staging_ = "pg_temp.cnab_bulk_";
+      staging_ += std::to_string(++stagingTables);
+      stagingColumns_ = StagingColumns(columns);
+      table = staging_;
+    }
     const auto at = sql.find("{rows}");
-    sql_ = sql.substr(0, at) + JsonRowsTable(db.dialect(), "rows", columns) + " AS J" + sql.substr(at + 6);
+    sql_ = sql.substr(0, at) + table + " AS J" + sql.substr(at + 6);
     return;
   }
   std::vector<Reusable::Slot> slots;
@@ -78,11 +99,7 @@ Bulk::~Bulk() = default;
 
 void Bulk::Cell() {
   if (cells_ >= width_) throw std::logic_error("Bulk: valores demais na linha");
-  if (perRow_) {
-    ++cells_;
-    return;
-  }
-  json_ += cells_ == 0 ? (rows_ == 0 ? "[[" : ",[") : ",";
+  if (json_) *json_ += cells_ == 0 ? (rows_ == 0 ? "[[" : ",[") : ",";
   ++cells_;
 }
 
@@ -91,8 +108,10 @@ Bulk& Bulk::Text(std::string_view v) {
   Cell();
   if (perRow_)
     perRow_->Text(cells_ - 1, std::string(v));
+  else if (json_)
+    AppendJsonString(*json_, v);
   else
-    AppendJsonString(json_, v);
+    copy_.Text(v);
   return *this;
 }
 
@@ -101,11 +120,13 @@ Bulk& Bulk::Number(double v) {
   Cell();
   if (perRow_) {
     perRow_->Number(cells_ - 1, v);
-    return *this;
+  } else if (json_) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    json_->append(buf, r.ptr);
+  } else {
+    copy_.Number(v);
   }
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  json_.append(buf, r.ptr);
   return *this;
 }
 
@@ -113,8 +134,10 @@ Bulk& Bulk::Null() {
   Cell();
   if (perRow_)
     perRow_->Null(cells_ - 1);
+  else if (json_)
+    *json_ += "null";
   else
-    json_ += "null";
+    copy_.Null();
   return *this;
 }
 
@@ -125,19 +148,51 @@ void Bulk::EndRow() {
     total_ += perRow_->Run();
     return;
   }
-  json_ += ']';
+  if (json_)
+    *json_ += ']';
+  else
+    copy_.EndRow();
   if (++rows_ >= chunk_) Flush();
 }
 
 long long Bulk::Flush() {
   if (cells_ != 0) throw std::logic_error("Bulk: linha incompleta");
   if (perRow_ || rows_ == 0) return total_;
-  json_ += ']';
-  const long long n = Exec(db_.session(), sql_, {P("rows", std::move(json_))});
-  json_.clear();
+  if (json_) {
+    *json_ += ']';
+    total_ += Exec(db_.session(), sql_, {P("rows", std::move(*json_))});
+    json_->clear();
+  } else {
+    total_ += RunCopied();
+    copy_.Clear();
+  }
   rows_ = 0;
-  total_ += n;
   return total_;
+}
+
+// Outside a transaction the chunk gets one of its own, so it is written whole or not at all
+// and its table goes with it.
+long long Bulk::RunCopied() {
+  soci::session& s = db_.session();
+  const bool own = !InTransaction(s);
+  if (own) s.begin();
+  try {
+    Exec(s, "CREATE TEMP TABLE " + staging_ + " (" + stagingColumns_ + ") ON COMMIT DROP");
+    CopyIn(s, staging_, copy_);
+    const long long n = Exec(s, sql_);
+    Exec(s, "DROP TABLE " + staging_);
+    if (own) s.commit();
+    return n;
+  } catch (...) {
+    if (own) {
+      try {
+        s.rollback();
+      } catch (const std::exception& e) {
+        spdlog::warn("Bulk: rollback falhou: {}", e.what());
+      }
+    }
+    throw;
+  }
 }
 
 void AnalyzeAfterBulk(Database& db, const std::vector<std::string>& tables) {

@@ -1,7 +1,6 @@
 #pragma once
-// Many rows written by one statement. On PostgreSQL the rows travel as one bound JSON text
-// that the server expands into a table, so a packet of 100,000 rows costs a few round trips
-// instead of one per row, and each statement gets one plan for the whole set. SQLite runs in
+// Many rows written by one statement. On PostgreSQL a packet of 100,000 rows costs a few
+// round trips instead of one per row, and each statement gets one plan for the whole set. SQLite runs in
 // the process, with no round trip to save: there the statement is prepared once for one row of
 // bound values and run for each row, which beats expanding JSON in SQL.
 #include <cstddef>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "server/db/database.h"
+#include "server/db/pg_copy.h"
 
 namespace srv::db {
 
@@ -24,10 +24,19 @@ class Bulk {
     Type type;
   };
 
+  // How PostgreSQL gets the rows. Copied: by COPY into a table of the transaction that the
+  // statement reads, the cheapest way in, planned for the number of rows that came. Probed:
+  // bound as one JSON array the planner takes for a hundred rows, so that a join with a large
+  // table stays an index probe a row whatever the statistics say; copied, a few thousand rows
+  // already make it hash the whole table for every chunk.
+  enum class Rows { Copied, Probed };
+
   // `sql` reads the rows as " FROM {rows}", each column once as J.<name>:
   // "INSERT INTO T (A, B) SELECT J.a, J.b FROM {rows}".
-  // Rows are sent every `chunk` rows and at Flush().
-  Bulk(Database& db, const std::string& sql, std::vector<Column> columns, std::size_t chunk = 20000);
+  // Rows are sent every `chunk` rows (0: the way's own, 50,000 copied, 20,000 probed) and at
+  // Flush(). A copied chunk holds a few locks to the end of the transaction: its table's.
+  Bulk(Database& db, const std::string& sql, std::vector<Column> columns, Rows rows = Rows::Copied,
+       std::size_t chunk = 0);
   ~Bulk();
   Bulk(const Bulk&) = delete;
   Bulk& operator=(const Bulk&) = delete;
@@ -42,18 +51,18 @@ class Bulk {
 
  private:
   void Cell();
+  long long RunCopied();
 
   Database& db_;
   std::string sql_;
   std::unique_ptr<Reusable> perRow_;  // SQLite
   std::size_t width_, chunk_;
-  std::string json_;
+  std::unique_ptr<std::string> json_;  // PostgreSQL, probed
+  std::string staging_, stagingColumns_;  // PostgreSQL, copied
+  CopyRows copy_;
   std::size_t rows_ = 0, cells_ = 0;
   long long total_ = 0;
 };
-
-// The table of a JSON array of rows bound as :name, one column per entry, typed (PostgreSQL).
-std::string JsonRowsTable(Dialect dialect, const std::string& name, const std::vector<Bulk::Column>& columns);
 
 // Fresh statistics after a bulk change: a plan made while a table was small would otherwise
 // stay a scan of the whole table for every row. Failures are logged, never thrown.

@@ -13,14 +13,15 @@ using T = Bulk::Type;
 
 // The payable takes the situation of its last row, guarded by the one the checks saw: a
 // situation changed since, or a live settlement, means another import got there first.
-// A "90" left without a settlement is open.
+// A "90" left without a settlement is open. Probed: a payable found by its key, never a hash
+// of the whole ledger.
 bool UpdateSituations(db::Database& db, const std::vector<ImportLine>& lines) {
   Bulk upd(db,
            "UPDATE BOLETPAGAR SET IDSITUCNABP = J.S FROM {rows} WHERE BOLETPAGAR.CDFILIAL = J.F"
            " AND BOLETPAGAR.NRLANBOLPAG = J.D AND COALESCE(BOLETPAGAR.IDSITUCNABP, '') = COALESCE(J.O, '')"
            " AND NOT EXISTS (SELECT 1 FROM BAIXAPAG X WHERE X.CDFILIAL = BOLETPAGAR.CDFILIAL"
            " AND X.NRLANBOLPAG = BOLETPAGAR.NRLANBOLPAG AND X.IDESTORNADA = 'N')",
-           {{"S", T::Text}, {"F", T::Text}, {"D", T::Text}, {"O", T::Text}});
+           {{"S", T::Text}, {"F", T::Text}, {"D", T::Text}, {"O", T::Text}}, Bulk::Rows::Probed);
   long long payables = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const RowVerdict& v = lines[i].verdict;
