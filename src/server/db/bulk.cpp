@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -56,37 +55,18 @@ std::string StagingColumns(const std::vector<Bulk::Column>& columns) {
     out += (out.empty() ? "" : ", ") + c.name + (c.type == Bulk::Type::Number ? " DOUBLE PRECISION" : " TEXT");
   return out;
 }
-
-// The rows bound as :rows, a JSON array of arrays, as a table of typed columns.
-std::string JsonRowsTable(const std::vector<Bulk::Column>& columns) {
-  std::string select;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    std::string cell = "E.R->>" + std::to_string(i);
-    if (columns[i].type == Bulk::Type::Number) cell = "CAST(" + cell + " AS DOUBLE PRECISION)";
-    if (i) select += ", ";
-    select += cell + " AS " + columns[i].name;
-  }
-  return "(SELECT " + select + " FROM jsonb_array_elements(CAST(:rows AS JSONB)) AS E(R))";
-}
 }  // namespace
 
 Bulk::Bulk(Database& db, const std::string& sql, std::vector<Column> columns, Rows rows, std::size_t chunk)
-    : db_(db), width_(columns.size()), chunk_(chunk ? chunk : rows == Rows::Copied ? 50000 : 20000) {
+    : db_(db), width_(columns.size()), chunk_(chunk ? chunk : 50000), probed_(rows == Rows::Probed) {
   if (sql.find(" FROM {rows}") == std::string::npos) throw std::logic_error("Bulk: SQL sem FROM {rows}");
   sql_ = PerRowSql(sql, columns);  // checks the columns' use on both dialects
   if (db.dialect() == Dialect::PostgreSQL) {
-    std::string table;
-    if (rows == Rows::Probed) {
-      json_ = std::make_unique<std::string>();
-      table = JsonRowsTable(columns);
-    } else {
-      staging_ = "pg_temp.cnab_bulk_";
-      staging_ += std::to_string(++stagingTables);
-      stagingColumns_ = StagingColumns(columns);
-      table = staging_;
-    }
+    staging_ = "pg_temp.cnab_bulk_";
+    staging_ += std::to_string(++stagingTables);
+    stagingColumns_ = StagingColumns(columns);
     const auto at = sql.find("{rows}");
-    sql_ = sql.substr(0, at) + table + " AS J" + sql.substr(at + 6);
+    sql_ = sql.substr(0, at) + staging_ + " AS J" + sql.substr(at + 6);
     return;
   }
   std::vector<Reusable::Slot> slots;
@@ -99,7 +79,6 @@ Bulk::~Bulk() = default;
 
 void Bulk::Cell() {
   if (cells_ >= width_) throw std::logic_error("Bulk: valores demais na linha");
-  if (json_) *json_ += cells_ == 0 ? (rows_ == 0 ? "[[" : ",[") : ",";
   ++cells_;
 }
 
@@ -108,8 +87,6 @@ Bulk& Bulk::Text(std::string_view v) {
   Cell();
   if (perRow_)
     perRow_->Text(cells_ - 1, std::string(v));
-  else if (json_)
-    AppendJsonString(*json_, v);
   else
     copy_.Text(v);
   return *this;
@@ -118,15 +95,10 @@ Bulk& Bulk::Text(std::string_view v) {
 Bulk& Bulk::Number(double v) {
   if (!std::isfinite(v)) return Null();
   Cell();
-  if (perRow_) {
+  if (perRow_)
     perRow_->Number(cells_ - 1, v);
-  } else if (json_) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    json_->append(buf, r.ptr);
-  } else {
+  else
     copy_.Number(v);
-  }
   return *this;
 }
 
@@ -134,8 +106,6 @@ Bulk& Bulk::Null() {
   Cell();
   if (perRow_)
     perRow_->Null(cells_ - 1);
-  else if (json_)
-    *json_ += "null";
   else
     copy_.Null();
   return *this;
@@ -148,27 +118,25 @@ void Bulk::EndRow() {
     total_ += perRow_->Run();
     return;
   }
-  if (json_)
-    *json_ += ']';
-  else
-    copy_.EndRow();
+  copy_.EndRow();
   if (++rows_ >= chunk_) Flush();
 }
 
 long long Bulk::Flush() {
   if (cells_ != 0) throw std::logic_error("Bulk: linha incompleta");
   if (perRow_ || rows_ == 0) return total_;
-  if (json_) {
-    *json_ += ']';
-    total_ += Exec(db_.session(), sql_, {P("rows", std::move(*json_))});
-    json_->clear();
-  } else {
-    total_ += RunCopied();
-    copy_.Clear();
-  }
+  total_ += RunCopied();
+  copy_.Clear();
   rows_ = 0;
   return total_;
 }
+
+namespace {
+void NestedLoopsOnly(soci::session& s, bool on) {
+  for (const char* join : {"enable_hashjoin", "enable_mergejoin"})
+    Exec(s, std::string("SET LOCAL ") + join + (on ? " = off" : " TO DEFAULT"));
+}
+}  // namespace
 
 // Outside a transaction the chunk gets one of its own, so it is written whole or not at all
 // and its table goes with it.
@@ -179,7 +147,9 @@ long long Bulk::RunCopied() {
   try {
     Exec(s, "CREATE TEMP TABLE " + staging_ + " (" + stagingColumns_ + ") ON COMMIT DROP");
     CopyIn(s, staging_, copy_);
+    if (probed_) NestedLoopsOnly(s, true);
     const long long n = Exec(s, sql_);
+    if (probed_) NestedLoopsOnly(s, false);
     Exec(s, "DROP TABLE " + staging_);
     if (own) s.commit();
     return n;

@@ -24,17 +24,16 @@ class Bulk {
     Type type;
   };
 
-  // How PostgreSQL gets the rows. Copied: by COPY into a table of the transaction that the
-  // statement reads, the cheapest way in, planned for the number of rows that came. Probed:
-  // bound as one JSON array the planner takes for a hundred rows, so that a join with a large
-  // table stays an index probe a row whatever the statistics say; copied, a few thousand rows
-  // already make it hash the whole table for every chunk.
+  // On PostgreSQL the rows are copied (COPY, the cheapest way in) into a table of the
+  // transaction that the statement reads. Probed: the statement joins them with a large table
+  // by nested loops only, an index probe a row, whatever the statistics say; planned freely,
+  // a few thousand rows already make it hash the whole table for every chunk.
   enum class Rows { Copied, Probed };
 
   // `sql` reads the rows as " FROM {rows}", each column once as J.<name>:
   // "INSERT INTO T (A, B) SELECT J.a, J.b FROM {rows}".
-  // Rows are sent every `chunk` rows (0: the way's own, 50,000 copied, 20,000 probed) and at
-  // Flush(). A copied chunk holds a few locks to the end of the transaction: its table's.
+  // Rows are sent every `chunk` rows (0: 50,000) and at Flush(). On PostgreSQL each chunk
+  // holds a few locks to the end of the transaction: its table's.
   Bulk(Database& db, const std::string& sql, std::vector<Column> columns, Rows rows = Rows::Copied,
        std::size_t chunk = 0);
   ~Bulk();
@@ -57,8 +56,8 @@ class Bulk {
   std::string sql_;
   std::unique_ptr<Reusable> perRow_;  // SQLite
   std::size_t width_, chunk_;
-  std::unique_ptr<std::string> json_;  // PostgreSQL, probed
-  std::string staging_, stagingColumns_;  // PostgreSQL, copied
+  bool probed_;
+  std::string staging_, stagingColumns_;  // PostgreSQL
   CopyRows copy_;
   std::size_t rows_ = 0, cells_ = 0;
   long long total_ = 0;
