@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -95,15 +96,7 @@ double RoundDec(double x, int n) {
   // Shortest text that reads back as x, then decimal rounding on that text: binary
   // values such as 1.005 (stored as 1.00499...) round the way they were written.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.17g", x);
-  for (int prec = 1; prec <= 17; ++prec) {
-    char tmp[64];
-    std::snprintf(tmp, sizeof tmp, "%.*g", prec, x);
-    if (std::strtod(tmp, nullptr) == x) {
-      std::snprintf(buf, sizeof buf, "%s", tmp);
-      break;
-    }
-  }
+  *std::to_chars(buf, buf + sizeof buf - 1, x).ptr = '\0';
   long double v = std::strtold(buf, nullptr);
   long double scale = std::pow(10.0L, n);
   long double scaled = v * scale;
