@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "server/db/sql.h"
+#include "server/db/typed_query.h"
 
 namespace srv {
 
@@ -16,6 +17,7 @@ PayableKey NormalizeKey(const std::string& cdFilial, const std::string& nrLanBol
 namespace {
 constexpr std::size_t kChunk = 5000;
 
+// Read by position: the order of PayableColumn.
 const char* kPayableColumns =
     "SELECT B.CDFILIAL, B.NRLANBOLPAG, B.CDEMPRESA, B.CDFORNECED, F.NMRAZSOCFORN, B.VRNOMINAL, B.VRFINALBPAG,"
     " B.CDTPBAIXAPAG, B.CDREDUCONT, B.IDTPBOLPAG, B.IDSITUCNABP, B.NRREMESSA, C.CDBANCO AS CCBANCO,"
@@ -142,49 +144,49 @@ KeyGroups GroupKeys(KeyIt from, KeyIt to) {
   return g;
 }
 
-void ReadPayables(db::Rows&& rows, const std::set<PayableKey>& wanted, PayableMap& out) {
-  if (rows.empty()) return;  // no columns either
-  // Each column found once a batch, not by name for every row.
-  const auto col = [&](const char* name) {
-    const int c = rows.Col(name);
-    if (c < 0) throw std::logic_error(std::string("LoadPayables: coluna ausente ") + name);
-    return static_cast<std::size_t>(c);
-  };
-  const std::size_t cFilial = col("CDFILIAL"), cDoc = col("NRLANBOLPAG"), cEmpresa = col("CDEMPRESA"),
-                    cFornec = col("CDFORNECED"), cRazao = col("NMRAZSOCFORN"), cNominal = col("VRNOMINAL"),
-                    cLiquido = col("VRFINALBPAG"), cTpBaixa = col("CDTPBAIXAPAG"), cReduCont = col("CDREDUCONT"),
-                    cTpBol = col("IDTPBOLPAG"), cSituacao = col("IDSITUCNABP"), cRemessa = col("NRREMESSA"),
-                    cBanco = col("CCBANCO"), cAgencia = col("CCAGENCIA"), cConta = col("CCCONTA"),
-                    cRemBanco = col("REMBANCO"), cBxFilial = col("CDFILIBAIPAG"), cBxNumero = col("NRBAIXAPAG"),
-                    cBxCnab = col("NRCNABPAG"), cBxData = col("BXDTPAG"), cBxPago = col("BXVRPAGO");
-  for (auto& row : rows.rows) {
-    const auto text = [&](std::size_t c) -> std::string {
-      if (auto* v = std::get_if<std::string>(&row[c])) return std::move(*v);
-      return db::AsString(row[c]);
-    };
-    PayableKey k{text(cFilial), text(cDoc)};
+// The select list of PayablesSql, in its order.
+enum PayableColumn : std::size_t {
+  kFilial, kDoc, kEmpresa, kFornec, kRazao, kNominal, kLiquido, kTpBaixa, kReduCont, kTpBol, kSituacao,
+  kRemessa, kBanco, kAgencia, kConta, kRemBanco, kBxFilial, kBxNumero, kBxCnab, kBxData, kBxPago, kPayableColumnCount
+};
+
+std::vector<db::TypedQuery::Kind> PayableKinds() {
+  std::vector<db::TypedQuery::Kind> kinds(kPayableColumnCount, db::TypedQuery::Kind::Text);
+  for (std::size_t c : {kNominal, kLiquido, kBxData, kBxPago}) kinds[c] = db::TypedQuery::Kind::Number;
+  return kinds;
+}
+
+void ReadPayables(db::Database& db, const std::string& sql, const db::Params& params,
+                  const std::set<PayableKey>& wanted, PayableMap& out) {
+  static const std::vector<db::TypedQuery::Kind> kinds = PayableKinds();
+  db::TypedQuery q(db.session(), sql, params, kinds);
+  // A null cell keeps what the row before left in it.
+  const auto text = [&](std::size_t c) { return q.IsNull(c) ? std::string() : std::move(q.Text(c)); };
+  const auto number = [&](std::size_t c) { return q.IsNull(c) ? 0.0 : q.Number(c); };
+  while (q.Next()) {
+    PayableKey k{text(kFilial), text(kDoc)};
     if (!wanted.count(k)) continue;
     PayableInfo& p = out[std::move(k)];
-    p.empresa = text(cEmpresa);
-    p.fornecedor = text(cFornec);
-    p.razaoSocial = text(cRazao);
-    p.nominal = db::AsDouble(row[cNominal]);
-    p.liquido = db::AsDouble(row[cLiquido]);
-    p.tpBaixa = plat::AllTrim(text(cTpBaixa));
-    p.reduCont = plat::AllTrim(text(cReduCont));
-    p.tpBol = text(cTpBol);
-    p.situacao = text(cSituacao);
-    p.remessa = plat::AllTrim(text(cRemessa));
-    p.contaBanco = text(cBanco);
-    p.contaAgencia = text(cAgencia);
-    p.contaNumero = text(cConta);
-    p.remessaBancoCnab = text(cRemBanco);
-    p.baixado = !db::IsNull(row[cBxNumero]);
-    p.baixaFilial = text(cBxFilial);
-    p.baixaNumero = text(cBxNumero);
-    p.baixaCnab = text(cBxCnab);
-    p.baixaDtPagamento = db::AsDouble(row[cBxData]);
-    p.baixaVrPago = db::AsDouble(row[cBxPago]);
+    p.empresa = text(kEmpresa);
+    p.fornecedor = text(kFornec);
+    p.razaoSocial = text(kRazao);
+    p.nominal = number(kNominal);
+    p.liquido = number(kLiquido);
+    p.tpBaixa = plat::AllTrim(text(kTpBaixa));
+    p.reduCont = plat::AllTrim(text(kReduCont));
+    p.tpBol = text(kTpBol);
+    p.situacao = text(kSituacao);
+    p.remessa = plat::AllTrim(text(kRemessa));
+    p.contaBanco = text(kBanco);
+    p.contaAgencia = text(kAgencia);
+    p.contaNumero = text(kConta);
+    p.remessaBancoCnab = text(kRemBanco);
+    p.baixado = !q.IsNull(kBxNumero);
+    p.baixaFilial = text(kBxFilial);
+    p.baixaNumero = text(kBxNumero);
+    p.baixaCnab = text(kBxCnab);
+    p.baixaDtPagamento = number(kBxData);
+    p.baixaVrPago = number(kBxPago);
   }
 }
 
@@ -213,12 +215,12 @@ PayableMap LoadPayables(db::Database& db, const std::vector<PayableKey>& keys) {
            {std::tuple(&groups.lone, &loneSql, &loneAdjSql), std::tuple(&groups.runs, &runsSql, &runsAdjSql)}) {
         if (keysJson->size() <= 2) continue;  // "[]"
         const db::Params ps{db::P("keys", *keysJson)};
-        ReadPayables(db::Select(db.session(), *payablesSql, ps), wanted, out);
+        ReadPayables(db, *payablesSql, ps, wanted, out);
         ReadAdjustments(db::Select(db.session(), *adjustmentsSql, ps), out);
       }
     } else {
       const db::Params ps{db::P("keys", KeysJson(from, to))};
-      ReadPayables(db::Select(db.session(), loneSql, ps), wanted, out);
+      ReadPayables(db, loneSql, ps, wanted, out);
       ReadAdjustments(db::Select(db.session(), loneAdjSql, ps), out);
     }
     from = to;
