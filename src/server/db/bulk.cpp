@@ -44,9 +44,7 @@ std::string PerRowSql(const std::string& sql, const std::vector<Bulk::Column>& c
   const auto at = out.find(from);
   return out.substr(0, at) + out.substr(at + from.size());
 }
-}  // namespace
 
-namespace {
 std::atomic<unsigned long long> stagingTables{0};
 
 std::string StagingColumns(const std::vector<Bulk::Column>& columns) {
@@ -54,6 +52,12 @@ std::string StagingColumns(const std::vector<Bulk::Column>& columns) {
   for (const auto& c : columns)
     out += (out.empty() ? "" : ", ") + c.name + (c.type == Bulk::Type::Number ? " DOUBLE PRECISION" : " TEXT");
   return out;
+}
+
+// For this transaction's statements until switched back: SET LOCAL ends with it.
+void NestedLoopsOnly(soci::session& s, bool on) {
+  for (const char* join : {"enable_hashjoin", "enable_mergejoin"})
+    Exec(s, std::string("SET LOCAL ") + join + (on ? " = off" : " TO DEFAULT"));
 }
 }  // namespace
 
@@ -131,14 +135,7 @@ long long Bulk::Flush() {
   return total_;
 }
 
-namespace {
-void NestedLoopsOnly(soci::session& s, bool on) {
-  for (const char* join : {"enable_hashjoin", "enable_mergejoin"})
-    Exec(s, std::string("SET LOCAL ") + join + (on ? " = off" : " TO DEFAULT"));
-}
-}  // namespace
-
-// Outside a transaction the chunk gets one of its own, so it is written whole or not at all
+// COPY is the cheapest way in. Outside a transaction the chunk gets one of its own, so it is written whole or not at all
 // and its table goes with it.
 long long Bulk::RunCopied() {
   soci::session& s = db_.session();

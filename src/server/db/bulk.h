@@ -1,8 +1,9 @@
 #pragma once
-// Many rows written by one statement. On PostgreSQL a packet of 100,000 rows costs a few
-// round trips instead of one per row, and each statement gets one plan for the whole set. SQLite runs in
-// the process, with no round trip to save: there the statement is prepared once for one row of
-// bound values and run for each row, which beats expanding JSON in SQL.
+// Many rows written by one statement. On PostgreSQL the rows are copied into a table of the
+// transaction that the statement reads: a packet of 100,000 rows costs a few round trips
+// instead of one per row, and each statement gets one plan for the whole set. SQLite runs in
+// the process, with no round trip to save: there the statement is prepared once for one row
+// of bound values and run for each row.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -24,10 +25,9 @@ class Bulk {
     Type type;
   };
 
-  // On PostgreSQL the rows are copied (COPY, the cheapest way in) into a table of the
-  // transaction that the statement reads. Probed: the statement joins them with a large table
-  // by nested loops only, an index probe a row, whatever the statistics say; planned freely,
-  // a few thousand rows already make it hash the whole table for every chunk.
+  // Probed (PostgreSQL): the statement joins the rows with a large table by nested loops only,
+  // an index probe a row, whatever the statistics say. Planned freely, a few thousand rows
+  // already make it hash the whole table for every chunk.
   enum class Rows { Copied, Probed };
 
   // `sql` reads the rows as " FROM {rows}", each column once as J.<name>:
