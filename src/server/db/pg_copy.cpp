@@ -11,8 +11,12 @@ namespace srv::db {
 
 namespace {
 
+// SOCI's library does not export the backend's type information: its name tells the type,
+// and the sanitizer's check of the dynamic type, which needs that information, stays out.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
 PGconn* Connection(soci::session& session) {
-  // The backend's type information is not exported: its name tells it.
   if (session.get_backend_name() != "postgresql") throw soci::soci_error("COPY: a sessão não é do PostgreSQL");
   auto* backend = static_cast<soci::postgresql_session_backend*>(session.get_backend());
   if (!backend || !backend->conn_) throw soci::soci_error("COPY: a sessão não é do PostgreSQL");
