@@ -135,8 +135,8 @@ long long Bulk::Flush() {
   return total_;
 }
 
-// COPY is the cheapest way in. Outside a transaction the chunk gets one of its own, so it is written whole or not at all
-// and its table goes with it.
+// COPY is the cheapest way in. Outside a transaction the chunk gets one of its own, so it is
+// written whole or not at all and its table goes with it.
 long long Bulk::RunCopied() {
   soci::session& s = db_.session();
   const bool own = !InTransaction(s);

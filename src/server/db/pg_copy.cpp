@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include <libpq-fe.h>
 #include <soci/postgresql/soci-postgresql.h>

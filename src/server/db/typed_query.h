@@ -24,6 +24,8 @@ class TypedQuery {
   // Moves to the next row (the first one on the first call); false past the last.
   bool Next();
 
+  // The cells below mean something only where this is false: a null leaves in place what
+  // the row before held.
   bool IsNull(std::size_t col) const;
   // A text column's cell, which the caller may take: the next row overwrites it.
   std::string& Text(std::size_t col);

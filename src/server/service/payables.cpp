@@ -160,7 +160,6 @@ void ReadPayables(db::Database& db, const std::string& sql, const db::Params& pa
                   const std::set<PayableKey>& wanted, PayableMap& out) {
   static const std::vector<db::TypedQuery::Kind> kinds = PayableKinds();
   db::TypedQuery q(db.session(), sql, params, kinds);
-  // A null cell keeps what the row before left in it.
   const auto text = [&](std::size_t c) { return q.IsNull(c) ? std::string() : std::move(q.Text(c)); };
   const auto number = [&](std::size_t c) { return q.IsNull(c) ? 0.0 : q.Number(c); };
   while (q.Next()) {
